@@ -51,6 +51,10 @@ int HostFile::Create(const std::string& host_path) {
   return OpenWith(fd_, host_path, O_WRONLY | O_CREAT | O_TRUNC);
 }
 
+int HostFile::OpenWrite(const std::string& host_path) {
+  return OpenWith(fd_, host_path, O_WRONLY | O_NOCTTY);
+}
+
 int HostFile::OpenWriteNonBlocking(const std::string& host_path) {
   return OpenWith(fd_, host_path, O_WRONLY | O_NONBLOCK | O_NOCTTY);
 }

@@ -18,6 +18,7 @@ class HostFile {
 
   int OpenRead(const std::string& host_path);    // read-only
   int Create(const std::string& host_path);      // write, created or truncated
+  int OpenWrite(const std::string& host_path);   // write to an existing file or device
   int OpenWriteNonBlocking(const std::string& host_path);  // devices probed without waiting
   // got is 0 at the end of the file.
   int Read(char* buffer, std::size_t size, std::size_t& got);
