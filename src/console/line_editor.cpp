@@ -1,0 +1,220 @@
+#include "console/line_editor.h"
+
+#include "console/beep.h"
+#include "console/key_codes.h"
+#include "driver/context.h"
+#include "platform/program_stop.h"
+
+namespace korvanti {
+
+namespace {
+
+// The insert mode shows a taller cursor: it starts at scan line 3 and ends where the saved one does.
+constexpr std::uint8_t kInsertStartLine = 3;
+
+// One editing call: the answer being edited and where it stands on the console line.
+struct EditState {
+  std::string_view prompt;
+  std::string recall;       // a copy: Esc may replace it for the rest of the call, never the caller's
+  std::string text;         // the answer being edited
+  std::string last_edit;    // the text after the latest BackSpace, Delete or typed character
+  int line_width = 79;      // rightmost column the prompt and the answer may occupy
+  int row = 1;              // the console line, counted in the window
+  int start_column = 1;     // column of the answer's first character
+  int cursor_column = 1;    // start_column .. start_column + text length
+  bool insert_mode = true;
+  CursorShape saved_shape;  // as found at entry; every return restores it
+
+  std::size_t Room() const { return static_cast<std::size_t>(line_width) - prompt.size(); }
+  int EndColumn() const { return start_column + static_cast<int>(text.size()); }
+  std::size_t Position() const { return static_cast<std::size_t>(cursor_column - start_column); }
+};
+
+CursorShape InsertShape(CursorShape saved) { return CursorShape{kInsertStartLine, saved.end}; }
+
+// Makes the console line show `cells` from `column` on. Cells that already show the same character
+// in the current colours are left alone, so a redraw sends the terminal only what changed.
+void ShowCells(Context& ctx, int row, int column, std::string_view cells) {
+  const ScreenModel& screen = ctx.console.Screen();
+  const Window& window = screen.GetWindow();
+  const std::uint8_t attr = screen.TextAttr();
+  for (std::size_t i = 0; i < cells.size(); ++i) {
+    const int x = column + static_cast<int>(i);
+    const Cell wanted{static_cast<std::uint8_t>(cells[i]), attr};
+    if (screen.At(window.top + row - 1, window.left + x - 1) == wanted) continue;
+    ctx.console.GotoXY(x, row);
+    ctx.console.WriteChar(cells[i]);
+  }
+}
+
+// Blank columns 1 to line width, then the prompt and the text from column 1.
+void RedrawLine(Context& ctx, const EditState& s) {
+  std::string line(s.prompt);
+  line += s.text;
+  line.resize(static_cast<std::size_t>(s.line_width), ' ');
+  ShowCells(ctx, s.row, 1, line);
+}
+
+void ShowText(Context& ctx, const EditState& s) { ShowCells(ctx, s.row, s.start_column, s.text); }
+
+void RecallText(Context& ctx, EditState& s) {
+  if (s.recall.empty()) {
+    Beep(ctx);
+    return;
+  }
+  s.text = s.recall.substr(0, s.Room());
+  RedrawLine(ctx, s);
+  s.cursor_column = s.EndColumn();
+}
+
+void ToggleInsertMode(Context& ctx, EditState& s) {
+  s.insert_mode = !s.insert_mode;
+  ctx.console.SetCursorShape(s.insert_mode ? InsertShape(s.saved_shape) : s.saved_shape);
+}
+
+void DeleteUnderCursor(Context& ctx, EditState& s) {
+  if (s.Position() < s.text.size()) s.text.erase(s.Position(), 1);
+  RedrawLine(ctx, s);
+  s.last_edit = s.text;
+}
+
+void DeleteLeftOfCursor(Context& ctx, EditState& s) {
+  if (s.cursor_column > s.start_column) {
+    s.text.erase(s.Position() - 1, 1);
+    RedrawLine(ctx, s);
+    --s.cursor_column;
+  }
+  s.last_edit = s.text;
+}
+
+// Esc clears the line. When the user has edited, the cleared text becomes the recall text, so that
+// CursorUp can bring it back.
+void ClearAnswer(Context& ctx, EditState& s) {
+  if (!s.last_edit.empty()) s.recall = s.text;
+  s.text.clear();
+  RedrawLine(ctx, s);
+  s.cursor_column = s.start_column;
+}
+
+void TypeCharacter(Context& ctx, EditState& s, char c) {
+  if (s.text.size() >= s.Room()) {
+    Beep(ctx);
+    return;
+  }
+  if (s.insert_mode || s.Position() >= s.text.size())
+    s.text.insert(s.Position(), 1, c);
+  else
+    s.text[s.Position()] = c;
+  ++s.cursor_column;
+  s.last_edit = s.text;
+  ShowText(ctx, s);
+}
+
+void HandleExtendedKey(Context& ctx, EditState& s, std::uint8_t code) {
+  switch (code) {
+    case kHome:
+      s.cursor_column = s.start_column;
+      break;
+    case kCursorUp:
+      RecallText(ctx, s);
+      break;
+    case kCursorLeft:
+      if (s.cursor_column > s.start_column) --s.cursor_column;
+      break;
+    case kCursorRight:
+      if (s.cursor_column < s.line_width && s.cursor_column < s.EndColumn()) ++s.cursor_column;
+      break;
+    case kEnd:
+      s.cursor_column = s.EndColumn();
+      break;
+    case kInsert:
+      ToggleInsertMode(ctx, s);
+      break;
+    case kDelete:
+      DeleteUnderCursor(ctx, s);
+      break;
+    default:
+      Beep(ctx);
+      break;
+  }
+}
+
+[[noreturn]] void StopForLongPrompt(Context& ctx, std::string_view message) {
+  ctx.console.WriteLine(message);
+  Beep(ctx);
+  StopProgram(0);
+}
+
+// The editing loop shared by both forms, once the start check has passed.
+void EditLine(Context& ctx, std::string_view prompt, std::string_view recall,
+              std::string_view prefilled, int line_width, std::string& answer,
+              bool& abort_request) {
+  EditState s;
+  s.prompt = prompt;
+  s.recall = recall;
+  s.text = prefilled;
+  s.line_width = line_width;
+  s.row = ctx.console.WhereY();
+  s.start_column = static_cast<int>(prompt.size()) + 1;
+  s.cursor_column = s.start_column;
+  abort_request = false;
+
+  s.saved_shape = ctx.console.GetCursorShape();
+  ctx.console.SetCursorShape(InsertShape(s.saved_shape));
+
+  std::string first(prompt);
+  first += s.text;
+  ShowCells(ctx, s.row, 1, first);
+
+  for (;;) {
+    ctx.console.GotoXY(s.cursor_column, s.row);
+    const std::uint8_t key = ctx.console.ReadKey();
+    switch (key) {
+      case kExtendedKey:
+        // A lone 0 without its second code has no meaning and is passed over.
+        if (ctx.console.KeyPressed()) HandleExtendedKey(ctx, s, ctx.console.ReadKey());
+        break;
+      case kCtrlC:
+        answer.clear();
+        abort_request = true;
+        ctx.console.SetCursorShape(s.saved_shape);
+        return;
+      case kBackSpace:
+        DeleteLeftOfCursor(ctx, s);
+        break;
+      case kEnter:
+        ctx.console.WriteLine();
+        answer = s.text;
+        ctx.console.SetCursorShape(s.saved_shape);
+        return;
+      case kEsc:
+        ClearAnswer(ctx, s);
+        break;
+      default:
+        if (key >= 32 && key <= 254)
+          TypeCharacter(ctx, s, static_cast<char>(key));
+        else
+          Beep(ctx);
+        break;
+    }
+  }
+}
+
+}  // namespace
+
+void EDREABLN(Context& ctx, std::string_view prompt, std::string_view recall,
+              std::string_view prefilled, int line_width, std::string& answer,
+              bool& abort_request) {
+  if (static_cast<int>(prompt.size() + prefilled.size()) + 1 > line_width)
+    StopForLongPrompt(ctx, "Out of range error during EDREABLN, Prompt + default too long");
+  EditLine(ctx, prompt, recall, prefilled, line_width, answer, abort_request);
+}
+
+void EDREABLN(Context& ctx, std::string_view prompt, std::string_view recall, int line_width,
+              std::string& answer, bool& abort_request) {
+  if (static_cast<int>(prompt.size()) + 1 > line_width)
+    StopForLongPrompt(ctx, "Out of range error during EDREABLN, Prompt too long");
+  EditLine(ctx, prompt, recall, {}, line_width, answer, abort_request);
+}
+
+}  // namespace korvanti
