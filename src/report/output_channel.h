@@ -1,6 +1,7 @@
 #pragma once
 // The report channel: a named file or device written through a 2048-byte buffer with CR LF line
 // ends, or the console window; margins, page separation, headers and the console notes.
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -10,9 +11,44 @@ namespace korvanti {
 
 struct Context;
 
+inline constexpr std::size_t REPORT_BUFFER_SIZE = 2048;
+
+// Where the report lines of a pass go. On a file or device the CP437 text is stored as UTF-8 in
+// the buffer (control bytes such as the form feed stay single bytes); a device gets every line at
+// once. Bound to the console, the lines are the console's business (see ReportWrite).
 class ReportStream {
  public:
-  // TODO(report): the stream on a host file or device, or bound to the console.
+  ReportStream() { buffer_.reserve(REPORT_BUFFER_SIZE); }
+  ReportStream(const ReportStream&) = delete;
+  ReportStream& operator=(const ReportStream&) = delete;
+
+  void BindConsole();
+  // Takes a host file or device opened for writing; a device is sent every line at once.
+  void Attach(HostFile file, bool device);
+  bool BoundToConsole() const { return target_ == Target::kConsole; }
+  bool IsOpen() const { return target_ != Target::kClosed; }
+
+  // Text and line ends on a file or device; a failed write sets the failed flag and the text
+  // that could not be written is dropped.
+  void Write(std::string_view cp437);
+  void EndLine();
+  // Sends what the buffer holds and closes: 0 or the first error number met.
+  int Close();
+
+  bool Failed() const { return failed_; }
+  void ClearFailed() { failed_ = false; }
+
+ private:
+  enum class Target { kClosed, kConsole, kFile, kDevice };
+
+  void Append(char byte);
+  void Flush();
+
+  Target target_ = Target::kClosed;
+  HostFile file_;
+  std::string buffer_;
+  bool failed_ = false;
+  int first_error_ = 0;  // of the writes since the stream was opened, for Close
 };
 
 struct OutputChannel {

@@ -1,0 +1,80 @@
+#include "report/output_channel.h"
+
+#include <utility>
+
+namespace korvanti {
+
+namespace {
+// The UTF-8 form of one CP437 byte of report text; only 128-255 need more than the byte itself,
+// so the form feed and the line ends stay what they are.
+std::string_view ReportBytes(const unsigned char& c) {
+  // TODO(report): bytes 128-255 through the platform's CP437 table once src/platform/cp437.h
+  // exists; until then they are written as CP437 bytes.
+  return std::string_view(reinterpret_cast<const char*>(&c), 1);
+}
+}  // namespace
+
+void ReportStream::BindConsole() {
+  file_.Close();
+  buffer_.clear();
+  target_ = Target::kConsole;
+  failed_ = false;
+  first_error_ = 0;
+}
+
+void ReportStream::Attach(HostFile file, bool device) {
+  file_ = std::move(file);
+  buffer_.clear();
+  failed_ = false;
+  first_error_ = 0;
+  target_ = device ? Target::kDevice : Target::kFile;
+}
+
+void ReportStream::Write(std::string_view cp437) {
+  if (target_ != Target::kFile && target_ != Target::kDevice) return;
+  for (const char ch : cp437) {
+    const auto c = static_cast<unsigned char>(ch);
+    if (c < 128) {
+      Append(ch);
+      continue;
+    }
+    for (const char byte : ReportBytes(c)) Append(byte);
+  }
+}
+
+void ReportStream::EndLine() {
+  if (target_ != Target::kFile && target_ != Target::kDevice) return;
+  Append('\r');
+  Append('\n');
+  if (target_ == Target::kDevice) Flush();
+}
+
+void ReportStream::Append(char byte) {
+  if (buffer_.size() >= REPORT_BUFFER_SIZE) Flush();
+  buffer_.push_back(byte);
+}
+
+void ReportStream::Flush() {
+  if (buffer_.empty()) return;
+  const int error = file_.Write(buffer_.data(), buffer_.size());
+  buffer_.clear();
+  if (error != 0) {
+    failed_ = true;
+    if (first_error_ == 0) first_error_ = error;
+  }
+}
+
+int ReportStream::Close() {
+  if (target_ == Target::kConsole || target_ == Target::kClosed) {
+    target_ = Target::kClosed;
+    return 0;
+  }
+  Flush();
+  const int write_error = first_error_;
+  const int close_error = file_.Close();
+  target_ = Target::kClosed;
+  buffer_.clear();
+  return write_error != 0 ? write_error : close_error;
+}
+
+}  // namespace korvanti
