@@ -1,6 +1,7 @@
 #pragma once
 // A host file or device opened by its host path. Every operation returns 0 or the host's error
 // number; reads and writes retry interrupted calls and finish partial writes.
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -23,6 +24,10 @@ class HostFile {
   // got is 0 at the end of the file.
   int Read(char* buffer, std::size_t size, std::size_t& got);
   int Write(const char* data, std::size_t size);
+  // For a descriptor opened without blocking: waits for the device to take the data until the
+  // deadline; ETIMEDOUT when it has not taken all of it by then.
+  int WriteBefore(const char* data, std::size_t size,
+                  std::chrono::steady_clock::time_point deadline);
   int Close();
   bool IsOpen() const { return fd_ >= 0; }
   int Descriptor() const { return fd_; }
