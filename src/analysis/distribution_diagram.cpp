@@ -1,0 +1,76 @@
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "analysis/analyses.h"
+#include "driver/context.h"
+#include "report/output_channel.h"
+#include "report/result_lines.h"
+
+namespace korvanti {
+
+namespace {
+
+constexpr int kFirstColumn = 9;
+constexpr int kLastColumn = 63;
+constexpr int kChartHeight = 16;
+constexpr Real kAlmostConstant = 0.05;
+constexpr int kScaleWidth = 12;
+constexpr int kScaleDecimals = 3;
+
+}  // namespace
+
+// lo and hi are the centres of the first and last class columns; an almost constant variable
+// gets a scale wide enough to put its values near the middle.
+void ReportDistributionDiagram(Context& ctx, int count) {
+  const ValueSlots& s = *ctx.data.SortedValues;
+  auto& classes = *ctx.data.ClassTable;
+  Real lo = s[1];
+  Real hi = s[static_cast<std::size_t>(count)];
+  if (std::fabs(hi - lo) < kAlmostConstant) {
+    if (std::fabs(lo) < 1) {
+      lo = -5;
+      hi = 5;
+    } else if (lo > 0) {
+      hi = 2 * lo;
+      lo = 0;
+    } else {
+      lo = 2 * lo;
+      hi = 0;
+    }
+  }
+
+  std::fill(classes.begin() + 1, classes.end(), 0);
+  const Real span = kLastColumn - kFirstColumn;
+  for (int i = 1; i <= count; ++i) {
+    const Real v = s[static_cast<std::size_t>(i)];
+    // std::round takes halves away from zero; the clamp only guards the table's bounds.
+    const int c = static_cast<int>(std::round((span * (v - lo)) / (hi - lo) + kFirstColumn));
+    ++classes[static_cast<std::size_t>(std::clamp(c, kFirstColumn, kLastColumn))];
+  }
+
+  std::string row;
+  for (int level = kChartHeight; level >= 1; --level) {
+    row.assign(kFirstColumn - 1, ' ');
+    for (int c = kFirstColumn; c <= kLastColumn; ++c) {
+      const int n = classes[static_cast<std::size_t>(c)];
+      if (level == kChartHeight && n > kChartHeight)
+        row += '.';
+      else
+        row += n >= level ? '*' : ' ';
+    }
+    WriteMargin(ctx);
+    ReportWrite(ctx, row);
+    ReportEndLine(ctx);
+  }
+
+  const std::string gap(15, ' ');
+  WriteMargin(ctx);
+  ReportWrite(ctx, FormatReal(lo, kScaleWidth, kScaleDecimals) + gap +
+                       FormatReal(lo / 2 + hi / 2, kScaleWidth, kScaleDecimals) + gap +
+                       FormatReal(hi, kScaleWidth, kScaleDecimals));
+  ReportEndLine(ctx);
+  CheckReportWrites(ctx);
+}
+
+}  // namespace korvanti

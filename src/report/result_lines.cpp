@@ -1,0 +1,202 @@
+#include "report/result_lines.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <string>
+
+#include "driver/context.h"
+#include "report/output_channel.h"
+
+namespace korvanti {
+
+namespace {
+
+// Every figure is first held to this many significant digits, so that a value prints the same
+// whether it was typed or computed, and halves round away from zero on the decimal digits.
+constexpr int kSignificantDigits = 12;
+constexpr Real kStarLimit = 1E37;
+
+// A non-negative decimal number: digits d0 d1 d2 ... meaning d0.d1d2... x 10^exponent.
+struct Decimal {
+  std::string digits;
+  int exponent = 0;
+};
+
+// The shortest decimal text that reads back as the same double, so that 0.125 or 9.99995 keep
+// the digits they were written with instead of their binary expansion.
+Decimal DecimalOf(Real magnitude) {
+  if (magnitude == 0) return {"0", 0};
+  char buffer[64];
+  auto result = std::to_chars(buffer, buffer + sizeof buffer, magnitude,
+                              std::chars_format::scientific);
+  const std::string_view text(buffer, static_cast<std::size_t>(result.ptr - buffer));
+  Decimal d;
+  std::size_t e = text.find('e');
+  for (std::size_t i = 0; i < e; ++i)
+    if (text[i] != '.') d.digits += text[i];
+  int exponent = 0;
+  std::from_chars(text.data() + e + (text[e + 1] == '+' ? 2 : 1), text.data() + text.size(),
+                  exponent);
+  d.exponent = exponent;
+  return d;
+}
+
+// Keeps `count` leading digits (count >= 0); the first dropped digit decides, 5 and up rounding
+// the magnitude up. Rounding up past 9...9 adds a digit in front.
+Decimal RoundToDigits(Decimal d, int count) {
+  if (static_cast<int>(d.digits.size()) <= count) return d;
+  const bool up = d.digits[static_cast<std::size_t>(count)] >= '5';
+  d.digits.resize(static_cast<std::size_t>(count));
+  if (up) {
+    int i = count - 1;
+    while (i >= 0 && d.digits[static_cast<std::size_t>(i)] == '9') {
+      d.digits[static_cast<std::size_t>(i)] = '0';
+      --i;
+    }
+    if (i >= 0) {
+      ++d.digits[static_cast<std::size_t>(i)];
+    } else {
+      d.digits.insert(d.digits.begin(), '1');
+      ++d.exponent;
+    }
+  }
+  if (d.digits.empty()) d = {"0", 0};
+  return d;
+}
+
+// The digit with place value 10^place, 0 where the decimal holds none.
+char DigitAt(const Decimal& d, int place) {
+  const int index = d.exponent - place;
+  if (index < 0 || index >= static_cast<int>(d.digits.size())) return '0';
+  return d.digits[static_cast<std::size_t>(index)];
+}
+
+// Rounds to `decimals` places: keeps the digits down to place 10^-decimals.
+Decimal RoundToDecimals(const Decimal& d, int decimals) {
+  const int keep = d.exponent + decimals + 1;
+  if (keep > 0) return RoundToDigits(d, keep);
+  // Every digit lies below the last shown place; only a first digit of 5 or more reaches it,
+  // and only when it sits right below that place.
+  if (keep == 0 && d.digits[0] >= '5') return {"1", -decimals};
+  return {"0", 0};
+}
+
+std::string FixedNotation(bool negative, const Decimal& value, int decimals) {
+  const Decimal d = RoundToDecimals(value, decimals);
+  std::string text = negative ? "-" : "";
+  const bool zero = d.digits == "0";
+  const int top = zero ? 0 : d.exponent;
+  if (top < 0) {
+    text += '0';
+  } else {
+    for (int place = top; place >= 0; --place) text += DigitAt(d, place);
+  }
+  if (decimals > 0) {
+    text += '.';
+    for (int place = -1; place >= -decimals; --place) text += DigitAt(d, place);
+  }
+  return text;
+}
+
+std::string ScientificNotation(bool negative, const Decimal& value, int significant) {
+  Decimal d = RoundToDigits(value, significant);
+  if (d.digits == "0") d.exponent = 0;
+  d.digits.resize(static_cast<std::size_t>(significant), '0');
+  std::string text(1, negative ? '-' : ' ');
+  text += d.digits[0];
+  text += '.';
+  text.append(d.digits, 1, std::string::npos);
+  text += 'E';
+  text += d.exponent < 0 ? '-' : '+';
+  const std::string exponent = std::to_string(std::abs(d.exponent));
+  if (exponent.size() < 2) text += '0';
+  text += exponent;
+  return text;
+}
+
+std::string StarPattern(int width, int decimals) {
+  std::string text(static_cast<std::size_t>(std::max(width, 0)), '*');
+  const int point = width - decimals;  // counted from 1
+  if (point >= 1 && point <= width) text[static_cast<std::size_t>(point - 1)] = '.';
+  return text;
+}
+
+void WriteLabel(Context& ctx, std::string_view label, int label_width) {
+  WriteMargin(ctx);
+  ReportWrite(ctx, PadRight(label, label_width));
+  ReportWrite(ctx, "= ");
+}
+
+void EndResultLine(Context& ctx) {
+  ReportEndLine(ctx);
+  CheckReportWrites(ctx);
+}
+
+}  // namespace
+
+int IntegerDigits(Real x) {
+  int count = 0;
+  if (x < 0) {
+    count = 1;
+    x = -x;
+  }
+  if (!std::isfinite(x)) return count + 1;  // never reached from FormatReal; keeps the loop finite
+  do {
+    ++count;
+    x = x / 10;
+  } while (!(x < 1));
+  return count;
+}
+
+std::string FormatReal(Real x, int width, int decimals) {
+  const int avail = x >= 0 ? width - decimals - 1 : width - decimals;
+  // NaN fails every comparison and so takes the star pattern too.
+  if (!(std::fabs(x) <= kStarLimit)) return StarPattern(width, decimals);
+  const bool negative = x < 0;
+  const Decimal value = RoundToDigits(DecimalOf(std::fabs(x)), kSignificantDigits);
+  if (IntegerDigits(x) < avail) return PadLeft(FixedNotation(negative, value, decimals), width);
+  const int significant = std::clamp(width - 6, 2, 11);
+  return PadLeft(ScientificNotation(negative, value, significant), width);
+}
+
+std::string PadLeft(std::string_view s, int width) {
+  std::string text;
+  if (static_cast<int>(s.size()) < width)
+    text.assign(static_cast<std::size_t>(width) - s.size(), ' ');
+  text += s;
+  return text;
+}
+
+std::string PadRight(std::string_view s, int width) {
+  std::string text(s);
+  if (static_cast<int>(text.size()) < width) text.resize(static_cast<std::size_t>(width), ' ');
+  return text;
+}
+
+void WriteRealLine(Context& ctx, std::string_view label, Real x, int label_width, int field_width,
+                   int decimals) {
+  WriteLabel(ctx, label, label_width);
+  ReportWrite(ctx, FormatReal(x, field_width, decimals));
+  EndResultLine(ctx);
+}
+
+void WriteFlaggedRealLine(Context& ctx, std::string_view label, Real x, bool flagged,
+                          int label_width, int field_width, int decimals) {
+  if (!flagged) {
+    WriteRealLine(ctx, label, x, label_width, field_width, decimals);
+    return;
+  }
+  WriteLabel(ctx, label, label_width);
+  ReportWrite(ctx, PadLeft("overflow", field_width));
+  EndResultLine(ctx);
+}
+
+void WriteIntegerLine(Context& ctx, std::string_view label, int n, int label_width,
+                      int field_width) {
+  WriteLabel(ctx, label, label_width);
+  ReportWrite(ctx, PadLeft(std::to_string(n), field_width));
+  EndResultLine(ctx);
+}
+
+}  // namespace korvanti
