@@ -1,5 +1,7 @@
 #include "driver/data_set.h"
 
+#include <utility>
+
 namespace korvanti {
 
 void AllocateBlocks(DataSet& data) {
@@ -38,6 +40,53 @@ void ReleaseBlocks(DataSet& data) {
   data.VariableNames.reset();
   data.RowValues.reset();
   data.ObservationValues.reset();
+}
+
+}  // namespace korvanti
+
+namespace korvanti {
+
+void ExtractColumn(DataSet& data, int variable) {
+  *data.ColumnValues = (*data.ObservationValues)[variable];
+  *data.ColumnMissing = (*data.MissingFlags)[variable];
+}
+
+void CompactColumn(DataSet& data, int count) {
+  data.PresentCount = 0;
+  for (int k = 1; k <= count; ++k) {
+    if (!(*data.ColumnMissing)[k]) {
+      ++data.PresentCount;
+      (*data.PresentValues)[data.PresentCount] = (*data.ColumnValues)[k];
+    }
+  }
+}
+
+void MakeSortedCopy(DataSet& data, int count) {
+  *data.SortedValues = *data.PresentValues;
+  SortValues(*data.SortedValues, 1, count);
+}
+
+// An exchange sort whose pivot moves: p marks the pivot and j the element compared with it. While
+// the pivot stands left of j, j walks left and a smaller element changes places with the pivot;
+// while it stands right of j, j walks right and an element not smaller changes places. When j
+// meets p, the left side is smaller than the pivot and the right side not smaller.
+void SortValues(ValueSlots& a, int lo, int hi) {
+  if (hi <= lo) return;
+  int p = lo;
+  int j = hi;
+  int step = -1;
+  bool pivot_left = true;
+  while (j != p) {
+    if ((a[p] > a[j]) == pivot_left) {
+      std::swap(a[p], a[j]);
+      std::swap(p, j);
+      step = -step;
+      pivot_left = !pivot_left;
+    }
+    j += step;
+  }
+  SortValues(a, lo, p - 1);
+  SortValues(a, p + 1, hi);
 }
 
 }  // namespace korvanti

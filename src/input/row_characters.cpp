@@ -1,0 +1,46 @@
+#include "input/row_characters.h"
+
+#include "driver/context.h"
+#include "input/row_reader.h"
+
+namespace korvanti {
+
+namespace {
+bool IsDigit(unsigned char c) { return c >= '0' && c <= '9'; }
+bool IsSeparator(unsigned char c) { return c == ' ' || c == ','; }
+bool IsNumberSign(unsigned char c) { return c == '+' || c == '-' || c == '.'; }
+constexpr unsigned char kMissingMark = '#';
+
+bool Allowed(bool reading_observations, unsigned char c) {
+  if (IsDigit(c) || IsSeparator(c)) return true;
+  if (reading_observations) return IsNumberSign(c) || c == kMissingMark;
+  return IsNameLetter(c);
+}
+}  // namespace
+
+bool IsNameLetter(unsigned char c) { return (c >= 'A' && c <= 'Z') || c == 142 || c == 143 || c == 153; }
+
+void CheckRowCharacters(Context& ctx, bool reading_observations, const std::string& combined_row,
+                        int combined_length, bool from_file, bool& ok) {
+  ok = false;
+  const std::string_view row(combined_row.data(), static_cast<std::size_t>(combined_length));
+  if (!reading_observations) {
+    bool has_letter = false;
+    for (const char c : row) has_letter = has_letter || IsNameLetter(static_cast<unsigned char>(c));
+    if (!has_letter) {
+      if (from_file) WriteFileErrorLine(ctx);
+      ctx.console.WriteLine("VARIABLE NAME(S) MISSING, AT LEAST ONE LETTER REQUIRED");
+      return;
+    }
+  }
+  for (const char c : row) {
+    if (!Allowed(reading_observations, static_cast<unsigned char>(c))) {
+      if (from_file) WriteFileErrorLine(ctx);
+      ctx.console.WriteLine(std::string("ILLEGAL CHARACTER ") + c);
+      return;
+    }
+  }
+  ok = true;
+}
+
+}  // namespace korvanti

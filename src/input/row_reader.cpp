@@ -1,0 +1,212 @@
+#include "input/row_reader.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+
+#include "console/beep.h"
+#include "console/help_screens.h"
+#include "console/line_editor.h"
+#include "console/text.h"
+#include "driver/context.h"
+#include "platform/fatal_error.h"
+
+namespace korvanti {
+
+namespace {
+
+constexpr int ROW_MEMORY_LAST_SLOT = ROW_MEMORY_SLOTS;
+constexpr char kEndMarker = '/';
+
+enum class RowOutcome { kComplete, kEndOfData, kFailed, kStartOver };
+
+struct RowRequest {
+  bool from_file;
+  bool reading_observations;
+  bool echo;
+  int row_number;
+};
+
+// 1-based position of the first occurrence of what in row, 0 when absent.
+std::size_t PositionOf(const std::string& row, std::string_view what) {
+  const std::size_t at = row.find(what);
+  return at == std::string::npos ? 0 : at + 1;
+}
+
+void CheckFile(Context& ctx, int error) {
+  if (error != 0) FatalIoError(ctx.console, error, "READING " + ToUpperCase(ctx.InputFileName));
+}
+
+// The file's next line, or the keyboard's; ends the program when the abort is confirmed.
+void ReadPhysicalRow(Context& ctx, const RowRequest& request, const std::string& prompt, int slot,
+                     std::string& row) {
+  if (request.from_file) {
+    CheckFile(ctx, ctx.DataFileStream.ReadLine(row));
+    if (request.echo) ctx.console.WriteLine(row);
+    return;
+  }
+  std::string& memory = (*ctx.data.RowMemory)[slot];
+  for (;;) {
+    bool abort_request = false;
+    EDREABLN(ctx, prompt, memory, "", KEYBOARD_LINE_WIDTH, row, abort_request);
+    if (!abort_request) break;
+    ConfirmAbort(ctx, ctx.StartTime, abort_request);
+  }
+  if (row != "?") memory = row;
+}
+
+// Steps through the physical rows of one logical row. kStartOver (keyboard only) asks for the
+// logical row anew from its first physical row.
+RowOutcome AssembleLogicalRow(Context& ctx, const RowRequest& request, std::string& combined_row,
+                              int& combined_length, std::string& page_title) {
+  combined_row.assign(COMBINED_ROW_SIZE, ' ');
+  combined_length = 0;
+  bool continued = false;
+  int slot = 0;
+  std::string row;
+  for (;;) {
+    if (request.from_file) {
+      bool at_end = false;
+      CheckFile(ctx, ctx.DataFileStream.AtEnd(at_end));
+      if (at_end) {
+        if (request.reading_observations && !continued) return RowOutcome::kEndOfData;
+        std::string line = "PREMATURE END OF FILE " + ctx.InputFileName;
+        if (!request.reading_observations) line += " (MAY BE EMPTY)";
+        ctx.console.WriteLine(line);
+        Beep(ctx);
+        return RowOutcome::kFailed;
+      }
+    }
+
+    std::string prompt = RowPromptText(request.reading_observations, request.row_number);
+    if (continued) prompt.assign(prompt.size(), ' ');
+    prompt += "> ";
+    if (request.from_file && request.echo) ctx.console.Write(prompt);
+    slot = std::min(slot + 1, ROW_MEMORY_LAST_SLOT);
+    ReadPhysicalRow(ctx, request, prompt, slot, row);
+
+    if (!request.from_file && row == "?") {
+      if (request.reading_observations)
+        HelpObservationRow(ctx);
+      else
+        HelpNamesRow(ctx);
+      return RowOutcome::kStartOver;
+    }
+    if (static_cast<int>(row.size()) > MAX_ROW_LENGTH) {
+      Beep(ctx);
+      if (request.from_file) WriteFileErrorLine(ctx);
+      ctx.console.WriteLine("A ROW MUST NOT EXCEED " + std::to_string(MAX_ROW_LENGTH) +
+                            " CHARACTERS, APPLY CONTINUATION MARK (& or * or \\)");
+      return request.from_file ? RowOutcome::kFailed : RowOutcome::kStartOver;
+    }
+    if (!request.reading_observations && row.starts_with("!!") && page_title.empty())
+      page_title = row.substr(2);
+
+    row = ToUpperCase(TrimRight(row));
+    const std::size_t comment = PositionOf(row, "!");
+    if (comment == 1) continue;  // a comment row; a pending continuation stays pending
+    if (comment > 1) row = TrimRight(row.substr(0, comment - 1));
+
+    if (request.reading_observations) {
+      const std::size_t end_row = std::max(PositionOf(row, "LOPPU"), PositionOf(row, "END"));
+      if (end_row > 0 && std::all_of(row.begin(), row.begin() + static_cast<long>(end_row - 1),
+                                     [](char c) { return static_cast<unsigned char>(c) <= 32; }))
+        return RowOutcome::kEndOfData;
+    }
+    if (row.empty()) continue;
+
+    std::size_t mark = 0;
+    for (const char* m : {"&", "*", "\\"}) {
+      const std::size_t at = PositionOf(row, m);
+      if (at > 0 && (mark == 0 || at < mark)) mark = at;
+    }
+    if (mark > 0) {
+      continued = true;
+      if (mark != row.size()) {
+        if (request.from_file) WriteFileErrorLine(ctx);
+        Beep(ctx);
+        ctx.console.WriteLine("MISPLACED CONTINUATION MARK (& or * or \\)");
+        return request.from_file ? RowOutcome::kFailed : RowOutcome::kStartOver;
+      }
+      if (mark == 1) continue;
+      // The comma keeps the last item of this row apart from the first item of the next.
+      row = TrimRight(row.substr(0, mark - 1)) + ",";
+    }
+
+    if (combined_length + static_cast<int>(row.size()) > MAX_COMBINED_LENGTH) {
+      if (request.from_file) WriteFileErrorLine(ctx);
+      ctx.console.WriteLine("THE COMBINED ROW EXCEEDS " + std::to_string(MAX_COMBINED_LENGTH) +
+                            " CHARACTERS");
+      Beep(ctx);
+      return request.from_file ? RowOutcome::kFailed : RowOutcome::kStartOver;
+    }
+    combined_row.replace(static_cast<std::size_t>(combined_length), row.size(), row);
+    combined_length += static_cast<int>(row.size());
+    if (mark == 0) return RowOutcome::kComplete;
+  }
+}
+
+bool IsItemSeparator(char c) { return c == ' ' || c == ','; }
+
+}  // namespace
+
+void WriteFileErrorLine(Context& ctx) { ctx.console.WriteLine("ERROR IN FILE " + ctx.InputFileName); }
+
+std::string RowPromptText(bool reading_observations, int row_number) {
+  if (!reading_observations) return "VARIABLES";
+  std::array<char, 16> digits{};
+  std::snprintf(digits.data(), digits.size(), "%03d", row_number);
+  return std::string("OBSERV") + digits.data();
+}
+
+void ReadLogicalRow(Context& ctx, bool from_file, bool reading_observations, bool echo,
+                    int row_number, std::string& combined_row, int& combined_length,
+                    std::string& page_title, bool& end_of_data, bool& failed) {
+  const RowRequest request{from_file, reading_observations, echo, row_number};
+  for (;;) {
+    end_of_data = false;
+    failed = false;
+    switch (AssembleLogicalRow(ctx, request, combined_row, combined_length, page_title)) {
+      case RowOutcome::kComplete:
+        return;
+      case RowOutcome::kEndOfData:
+        end_of_data = true;
+        return;
+      case RowOutcome::kFailed:
+        failed = true;
+        return;
+      case RowOutcome::kStartOver:
+        break;
+    }
+  }
+}
+
+void SplitRowItems(Context& ctx, std::string& combined_row, int combined_length, bool from_file,
+                   int& item_count, bool& ok) {
+  auto& items = *ctx.data.RowItems;
+  combined_row[static_cast<std::size_t>(combined_length)] = kEndMarker;
+  item_count = 0;
+  ok = true;
+  std::size_t scan = 0;  // index of the separator that ended the last item
+  bool first = true;
+  for (;;) {
+    if (item_count == MAX_VARIABLES) {
+      if (from_file) WriteFileErrorLine(ctx);
+      ctx.console.WriteLine("NUMBER OF ITEMS ON A ROW IS LIMITED TO " + std::to_string(MAX_VARIABLES));
+      ok = false;
+      return;
+    }
+    std::size_t begin = first ? 0 : scan + 1;
+    first = false;
+    while (IsItemSeparator(combined_row[begin])) ++begin;
+    if (combined_row[begin] == kEndMarker) return;
+    std::size_t end = begin;
+    while (!IsItemSeparator(combined_row[end]) && combined_row[end] != kEndMarker) ++end;
+    ++item_count;
+    items[item_count].assign(combined_row, begin, std::min<std::size_t>(end - begin, MAX_ITEM_LENGTH));
+    scan = end;
+    if (combined_row[end] == kEndMarker) return;
+  }
+}
+
+}  // namespace korvanti
