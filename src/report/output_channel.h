@@ -18,7 +18,10 @@ inline constexpr std::size_t REPORT_BUFFER_SIZE = 2048;
 // once. Bound to the console, the lines are the console's business (see ReportWrite).
 class ReportStream {
  public:
-  ReportStream() { buffer_.reserve(REPORT_BUFFER_SIZE); }
+  ReportStream() {
+    buffer_.reserve(REPORT_BUFFER_SIZE);
+    scratch_.reserve(4);
+  }
   ReportStream(const ReportStream&) = delete;
   ReportStream& operator=(const ReportStream&) = delete;
 
@@ -47,6 +50,7 @@ class ReportStream {
   Target target_ = Target::kClosed;
   HostFile file_;
   std::string buffer_;
+  std::string scratch_;  // the UTF-8 form of one character
   bool failed_ = false;
   int first_error_ = 0;  // of the writes since the stream was opened, for Close
 };

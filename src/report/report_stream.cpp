@@ -2,17 +2,9 @@
 
 #include <utility>
 
-namespace korvanti {
+#include "platform/cp437.h"
 
-namespace {
-// The UTF-8 form of one CP437 byte of report text; only 128-255 need more than the byte itself,
-// so the form feed and the line ends stay what they are.
-std::string_view ReportBytes(const unsigned char& c) {
-  // TODO(report): bytes 128-255 through the platform's CP437 table once src/platform/cp437.h
-  // exists; until then they are written as CP437 bytes.
-  return std::string_view(reinterpret_cast<const char*>(&c), 1);
-}
-}  // namespace
+namespace korvanti {
 
 void ReportStream::BindConsole() {
   file_.Close();
@@ -38,7 +30,10 @@ void ReportStream::Write(std::string_view cp437) {
       Append(ch);
       continue;
     }
-    for (const char byte : ReportBytes(c)) Append(byte);
+    // Only 128-255 change in a report file: the form feed and the line ends stay single bytes.
+    scratch_.clear();
+    AppendUtf8(scratch_, Cp437ToUnicode(c));
+    for (const char byte : scratch_) Append(byte);
   }
 }
 
