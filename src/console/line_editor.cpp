@@ -112,25 +112,25 @@ void TypeCharacter(Context& ctx, EditState& s, char c) {
 
 void HandleExtendedKey(Context& ctx, EditState& s, std::uint8_t code) {
   switch (code) {
-    case kHome:
+    case kKeyHome:
       s.cursor_column = s.start_column;
       break;
-    case kCursorUp:
+    case kKeyUp:
       RecallText(ctx, s);
       break;
-    case kCursorLeft:
+    case kKeyLeft:
       if (s.cursor_column > s.start_column) --s.cursor_column;
       break;
-    case kCursorRight:
+    case kKeyRight:
       if (s.cursor_column < s.line_width && s.cursor_column < s.EndColumn()) ++s.cursor_column;
       break;
-    case kEnd:
+    case kKeyEnd:
       s.cursor_column = s.EndColumn();
       break;
-    case kInsert:
+    case kKeyInsert:
       ToggleInsertMode(ctx, s);
       break;
-    case kDelete:
+    case kKeyDelete:
       DeleteUnderCursor(ctx, s);
       break;
     default:
