@@ -12,20 +12,23 @@
 
 #include "driver/context.h"
 #include "driver/data_set.h"
+#include "input/row_reader.h"
 #include "support/test_context.h"
 
 namespace korvanti::test {
 
-class InputFixture : public ::testing::Test {
- protected:
-  InputFixture() {
+inline constexpr char kEnd[] = "<end of data>";
+inline constexpr char kFailed[] = "<failed>";
+
+struct InputRig {
+  InputRig() {
     dir_ = std::filesystem::temp_directory_path() /
            ("korvanti_input_" + std::to_string(::getpid()) + "_" + std::to_string(counter_++));
     std::filesystem::create_directories(dir_);
     AllocateBlocks(t_.ctx.data);
     t_.ctx.InputFileName = "c:\\data\\sales.dat";
   }
-  ~InputFixture() override {
+  ~InputRig() {
     t_.ctx.DataFileStream.Close();
     std::error_code ignored;
     std::filesystem::remove_all(dir_, ignored);
@@ -55,21 +58,37 @@ class InputFixture : public ::testing::Test {
   DataSet& data() { return t_.ctx.data; }
   ScriptedDevice& keys() { return t_.device; }
   int Bells() const { return t_.device.bells; }
-  std::string Value(int variable, int observation) const {
-    char text[64];
-    std::snprintf(text, sizeof text, "%.17g", (*t_.ctx.data.ObservationValues)[variable][observation]);
-    return text;
+  Real Value(int variable, int observation) const {
+    return (*t_.ctx.data.ObservationValues)[variable][observation];
   }
   bool Missing(int variable, int observation) const {
     return (*t_.ctx.data.MissingFlags)[variable][observation];
   }
 
-  TestContext t_;
+  // Reads one logical row from the data file: its text, or what ended the call.
+  std::string ReadOneRow(bool observations, bool echo = false);
 
- private:
+  TestContext t_;
   std::filesystem::path dir_;
   static inline int counter_ = 0;
 };
+
+// The same as a test fixture; a table of cases builds one InputRig per case instead.
+class InputFixture : public ::testing::Test, public InputRig {};
+
+inline std::string InputRig::ReadOneRow(bool observations, bool echo) {
+  std::string row;
+  int length = -1;
+  bool end_of_data = true, failed = true;
+  ReadLogicalRow(ctx(), true, observations, echo, 1, row, length, ctx().PageTitle, end_of_data,
+                 failed);
+  EXPECT_FALSE(end_of_data && failed);
+  if (failed) return kFailed;
+  if (end_of_data) return kEnd;
+  EXPECT_EQ(row.size(), static_cast<std::size_t>(COMBINED_ROW_SIZE));
+  EXPECT_EQ(row.find_first_not_of(' ', static_cast<std::size_t>(length)), std::string::npos);
+  return row.substr(0, static_cast<std::size_t>(length));
+}
 
 // An observation file of `count` rows "k k+1 k+2" below the names row "A B C".
 inline std::string ObservationFile(int count, const std::string& tail = "") {
