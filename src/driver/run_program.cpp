@@ -1,7 +1,54 @@
 #include "driver/run_program.h"
 
+#include <unistd.h>
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "driver/context.h"
+#include "driver/driver.h"
+#include "platform/console.h"
+#include "platform/platform.h"
+#include "platform/program_stop.h"
+#include "platform/terminal_device.h"
+#include "platform/transcript_device.h"
+
 namespace korvanti {
 
-int RunProgram(int, char**) { return 0; }
+namespace {
+
+std::unique_ptr<ConsoleDevice> MakeConsoleDevice() {
+  if (TerminalUsable())
+    return std::make_unique<TerminalDevice>(STDIN_FILENO, STDOUT_FILENO,
+                                            DialectOfTerm(std::getenv("TERM")));
+  return std::make_unique<TranscriptDevice>(STDIN_FILENO, STDOUT_FILENO);
+}
+
+}  // namespace
+
+int RunProgram(int argc, char** argv) {
+  const std::vector<std::string> parameters(argv + (argc > 0 ? 1 : 0), argv + argc);
+  // The device outlives everything that writes to it; its destructor restores the terminal
+  // should anything but a ProgramStop leave this function.
+  const std::unique_ptr<ConsoleDevice> device = MakeConsoleDevice();
+  Platform platform = MakeHostPlatform();
+  Console console(*device);
+  auto ctx = std::make_unique<Context>(console, platform);
+  int status = 0;
+  try {
+    RunDriver(*ctx, parameters);
+  } catch (const ProgramStop& stop) {
+    status = stop.status;
+  }
+  // Showing the last screen can fail too; the first failure's status is the one reported.
+  try {
+    console.Finish();
+  } catch (const ProgramStop& stop) {
+    if (status == 0) status = stop.status;
+  }
+  return status;
+}
 
 }  // namespace korvanti

@@ -47,6 +47,7 @@ void ScreenModel::ScrollUp() {
     for (int c = window_.left; c <= window_.right; ++c) cells_[r - 1][c - 1] = cells_[r][c - 1];
   for (int c = window_.left; c <= window_.right; ++c)
     cells_[window_.bottom - 1][c - 1] = Cell{' ', attr_};
+  if (on_scroll) on_scroll(window_);
 }
 
 void ScreenModel::LineFeed() {
@@ -98,6 +99,7 @@ void ScreenModel::ClearWindow() {
 }
 
 void ScreenModel::ClearToEndOfLine() {
+  row_pending_ = true;  // the row now reads differently from what was reported of it
   for (int c = col_; c <= window_.right; ++c) cells_[row_ - 1][c - 1] = Cell{' ', attr_};
 }
 

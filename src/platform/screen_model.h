@@ -73,7 +73,9 @@ class ScreenModel {
   // wrap, scroll, cursor moved, window cleared or changed), and the bell.
   std::function<void(int row)> on_row_left;
   std::function<void()> on_bell;
-  // Called before any cell changes; lets a transcript flush the line it is about to lose.
+  // The window's rows moved up one (a line feed at its bottom); lets a terminal scroll too.
+  std::function<void(const Window& window)> on_scroll;
+  // Reports the cursor's row as left if it was written to (the unfinished line at the end).
   void FlushPendingRow();
 
  private:

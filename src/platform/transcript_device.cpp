@@ -1,0 +1,79 @@
+#include "platform/transcript_device.h"
+
+#include "platform/cp437.h"
+#include "platform/fatal_error.h"
+#include "platform/fd_io.h"
+
+namespace korvanti {
+
+namespace {
+constexpr std::size_t kReadChunk = 512;
+constexpr std::size_t kOutputChunk = 8192;  // written early past this much
+}  // namespace
+
+TranscriptDevice::TranscriptDevice(int input_fd, int output_fd)
+    : input_fd_(input_fd), output_fd_(output_fd) {}
+
+void TranscriptDevice::Attach(ScreenModel& screen) {
+  screen_ = &screen;
+  screen.on_row_left = [this](int row) {
+    pending_output_ += Cp437ToUtf8(screen_->RowText(row));
+    pending_output_ += '\n';
+    if (pending_output_.size() > kOutputChunk) Flush();
+  };
+  screen.on_bell = [this] { pending_output_ += '\a'; };
+}
+
+void TranscriptDevice::Flush() {
+  if (pending_output_.empty()) return;
+  const std::string data = std::move(pending_output_);
+  pending_output_.clear();
+  if (const int error = WriteAll(output_fd_, data); error != 0)
+    FatalConsoleError(error, "writing the standard output");
+}
+
+void TranscriptDevice::Present(const ScreenModel&) { Flush(); }
+
+void TranscriptDevice::ReadInput() {
+  char buffer[kReadChunk];
+  std::size_t got = 0;
+  if (const int error = ReadSome(input_fd_, buffer, sizeof buffer, got); error != 0)
+    FatalConsoleError(error, "reading a key from the standard input");
+  if (got == 0) {
+    input_ended_ = true;
+    parser_.Resolve();  // an Esc at the very end is a lone Esc
+    return;
+  }
+  for (std::size_t i = 0; i < got; ++i) parser_.Feed(static_cast<std::uint8_t>(buffer[i]));
+}
+
+std::uint8_t TranscriptDevice::ReadKey(const ScreenModel&) {
+  Flush();
+  // No waiting on an Esc: the next byte of the script, or its end, settles it.
+  while (!parser_.HasCode()) {
+    if (input_ended_) EndOfKeyboardInput();
+    ReadInput();
+  }
+  return parser_.TakeCode();
+}
+
+bool TranscriptDevice::KeyPressed() {
+  while (!parser_.HasCode() && !input_ended_) {
+    bool readable = false;
+    if (WaitReadable(input_fd_, 0, readable) != 0 || !readable) break;
+    ReadInput();
+  }
+  return parser_.HasCode();
+}
+
+void TranscriptDevice::WriteStandardOutput(std::string_view cp437) {
+  pending_output_ += Cp437TextToUtf8(cp437);
+  if (pending_output_.size() > kOutputChunk) Flush();
+}
+
+void TranscriptDevice::Finish(const ScreenModel&) {
+  if (screen_) screen_->FlushPendingRow();
+  Flush();
+}
+
+}  // namespace korvanti
