@@ -12,6 +12,8 @@
 #include <cstdlib>
 #include <memory>
 
+#include "platform/cp437.h"
+
 
 namespace korvanti {
 
@@ -22,15 +24,34 @@ constexpr std::array<std::string_view, 12> kDeviceNames = {
 constexpr std::string_view kClockDevice = "CLOCK$";
 
 // Host names are UTF-8, the program's are CP437.
-// TODO(files): use the CP437 table of platform/cp437.h once it is in; until then only ASCII names
-// cross, and a host name with other characters fits no DOS name.
-std::string HostNameFromProgram(std::string_view cp437) { return std::string(cp437); }
+std::string HostNameFromProgram(std::string_view cp437) { return Cp437ToUtf8(cp437); }
 
+// Nothing when the host name is no valid UTF-8 or holds a character without a CP437 code.
 std::optional<std::string> ProgramNameFromHost(std::string_view utf8) {
-  for (char c : utf8) {
-    if (static_cast<unsigned char>(c) >= 128) return std::nullopt;
+  const auto characters = DecodeUtf8(utf8);
+  if (!characters) return std::nullopt;
+  std::string out;
+  for (char32_t c : *characters) {
+    const auto code = UnicodeToCp437(c);
+    if (!code) return std::nullopt;
+    out += static_cast<char>(*code);
   }
-  return std::string(utf8);
+  return out;
+}
+
+// Letter case as DOS folds names: a to z, and the three national letters of the code page.
+std::string FoldCase(std::string_view cp437) {
+  std::string out(cp437);
+  for (char& c : out) {
+    switch (static_cast<unsigned char>(c)) {
+      case 134: c = static_cast<char>(143); break;
+      case 132: c = static_cast<char>(142); break;
+      case 148: c = static_cast<char>(153); break;
+      default:
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    }
+  }
+  return out;
 }
 
 char UpperAscii(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
@@ -139,9 +160,10 @@ std::optional<std::string> FindEntry(const std::string& host_dir, const std::str
   const std::string host_name = HostNameFromProgram(part);
   if (host_name.empty() || host_name.find('/') != std::string::npos) return std::nullopt;
   if (EntryExists(JoinHost(host_dir, host_name))) return host_name;
-  const std::string folded = UpperAscii(host_name);
+  const std::string folded = FoldCase(part);
   for (const auto& candidate : HostDirectoryNames(host_dir)) {
-    if (UpperAscii(candidate) == folded) return candidate;
+    const auto program_name = ProgramNameFromHost(candidate);
+    if (program_name && FoldCase(*program_name) == folded) return candidate;
   }
   return std::nullopt;
 }
@@ -338,6 +360,7 @@ std::vector<DirEntry> Drive::Search(std::string_view dir, std::string_view patte
 DriveSpace Drive::Space(int drive_number) const {
   DriveSpace space;
   if (drive_number != 3) return space;
+  if (fixed_space_) return *fixed_space_;
   struct statvfs vfs {};
   if (::statvfs(host_root_.c_str(), &vfs) != 0) return space;
   space.free_bytes = static_cast<std::int64_t>(vfs.f_bavail) * static_cast<std::int64_t>(vfs.f_frsize);
@@ -385,7 +408,7 @@ std::optional<std::string> DosNameOf(std::string_view host_name) {
       if (!IsDosNameChar(static_cast<unsigned char>(c))) return std::nullopt;
     }
   }
-  return UpperAscii(name);
+  return FoldCase(name);
 }
 
 }  // namespace korvanti

@@ -80,10 +80,13 @@ class Drive {
   std::vector<DirEntry> Search(std::string_view dir, std::string_view pattern) const;
   // Drive 3 is C:, the only one; others give -1 for both figures.
   DriveSpace Space(int drive_number) const;
+  // Makes Space report fixed figures for C: (tests compare whole listing lines).
+  void FixSpace(DriveSpace space) { fixed_space_ = space; }
 
  private:
   std::string host_root_;
   std::map<std::string, std::string> device_hosts_;  // upper-case device name -> host path
+  std::optional<DriveSpace> fixed_space_;
 };
 
 // DOS wildcard matching of an 8.3 name against a pattern: name and extension are matched

@@ -82,6 +82,9 @@ TEST(DriveLookup, FindsExistingEntriesInAnyLetterCase) {
   EXPECT_EQ(drive.HostPathForRead("Data.Txt"), (root / "work/DATA.TXT").string());
   EXPECT_EQ(drive.HostPathForRead("MIXED.TXT"), (root / "work/Mixed.Txt").string());
   EXPECT_EQ(drive.HostPathForRead("missing.txt"), std::nullopt);
+  temp.WriteFile("work/M\xc3\xa5l.txt", "national");
+  EXPECT_EQ(drive.HostPathForRead("M\x86L.TXT"), (root / "work/M\xc3\xa5l.txt").string());
+  EXPECT_EQ(drive.HostPathForRead("M\x8fL.TXT"), (root / "work/M\xc3\xa5l.txt").string());
   EXPECT_EQ(drive.HostPathForRead("a:\\work\\data.txt"), std::nullopt);
   EXPECT_EQ(drive.HostPathForRead("data.txt\\x"), std::nullopt);  // a file is no directory
 
@@ -215,7 +218,10 @@ TEST(DosPattern, HostNamesThatFitEightThree) {
       {"12345678.123", "12345678.123"}, {"123456789", std::nullopt},
       {"a.1234", std::nullopt},    {"a.b.c", std::nullopt},   {".profile", std::nullopt},
       {"trail.", std::nullopt},    {"my file", std::nullopt}, {"a+b", std::nullopt},
-      {"~$x.doc", "~$X.DOC"},      {"caf\xc3\xa9", std::nullopt},
+      {"~$x.doc", "~$X.DOC"},      {"caf\xc3\xa9", "CAF\x82"},  // CP437 130 is e acute
+      {"s\xc3\xa5les", "S\x8fLES"},  // national letters fold to capitals
+      {"\xe2\x82\xac.txt", std::nullopt},  // the euro sign has no CP437 code
+      {"bad\xff", std::nullopt},              // no UTF-8
   };
   for (const auto& c : cases) EXPECT_EQ(DosNameOf(c.host), c.dos) << c.host;
 }
