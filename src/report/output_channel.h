@@ -31,8 +31,8 @@ class ReportStream {
   bool BoundToConsole() const { return target_ == Target::kConsole; }
   bool IsOpen() const { return target_ != Target::kClosed; }
 
-  // Text and line ends on a file or device; a failed write sets the failed flag and the text
-  // that could not be written is dropped.
+  // Text and line ends on a file or device; a failed write, or one to a stream that is not
+  // open, sets the failed flag, and the text that could not be written is dropped.
   void Write(std::string_view cp437);
   void EndLine();
   // Sends what the buffer holds and closes: 0 or the first error number met.
@@ -44,6 +44,7 @@ class ReportStream {
  private:
   enum class Target { kClosed, kConsole, kFile, kDevice };
 
+  bool TakesText();
   void Append(char byte);
   void Flush();
 

@@ -22,8 +22,14 @@ void ReportStream::Attach(HostFile file, bool device) {
   target_ = device ? Target::kDevice : Target::kFile;
 }
 
+bool ReportStream::TakesText() {
+  // Text for a stream that is not open is lost; that must not pass unnoticed.
+  if (target_ == Target::kClosed) failed_ = true;
+  return target_ == Target::kFile || target_ == Target::kDevice;
+}
+
 void ReportStream::Write(std::string_view cp437) {
-  if (target_ != Target::kFile && target_ != Target::kDevice) return;
+  if (!TakesText()) return;
   for (const char ch : cp437) {
     const auto c = static_cast<unsigned char>(ch);
     if (c < 128) {
@@ -38,7 +44,7 @@ void ReportStream::Write(std::string_view cp437) {
 }
 
 void ReportStream::EndLine() {
-  if (target_ != Target::kFile && target_ != Target::kDevice) return;
+  if (!TakesText()) return;
   Append('\r');
   Append('\n');
   if (target_ == Target::kDevice) Flush();

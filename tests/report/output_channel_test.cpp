@@ -130,6 +130,12 @@ TEST_F(OutputChannelTest, ConsoleNameAsAFileGoesToTheScreen) {
   EXPECT_EQ(t.device.lines, (std::vector<std::string>{"ON SCREEN"}));
 }
 
+TEST_F(OutputChannelTest, ReportThatWasNeverOpenedFailsItsCheck) {
+  ctx.out.OutputToFile = true;
+  EXPECT_EQ(StopStatus([&] { Line("LOST"); }), std::optional<int>(0));
+  EXPECT_EQ(t.device.lines, (std::vector<std::string>{"I/O error: Device not ready or is full"}));
+}
+
 TEST_F(OutputChannelTest, OpenFailureGivesTheErrorNumber) {
   ctx.out.OutputToFile = true;
   ctx.out.OutputFileName = "c:\\nodir\\out.txt";
