@@ -7,7 +7,6 @@
 #include "console/text.h"
 #include "driver/context.h"
 #include "files/file_names.h"
-#include "platform/drive.h"
 
 namespace korvanti {
 
@@ -114,6 +113,15 @@ void ShowVolumeLabel(Context& ctx, char drive_letter) {
   }
 }
 
+std::string ListingColumn(const DirEntry& entry) {
+  std::string column = entry.name;
+  if ((entry.attributes & kDirectoryAttribute) != 0) column += 'd';
+  if ((entry.attributes & kHiddenAttribute) != 0) column += 'h';
+  if ((entry.attributes & kReadOnlyAttribute) != 0) column += 'r';
+  if (column.size() < kColumnWidth) column.resize(kColumnWidth, ' ');
+  return column;
+}
+
 void ListDirectory(Context& ctx, std::string_view dir, std::string_view pattern,
                    int entries_per_page) {
   std::int32_t files = 0;
@@ -121,17 +129,11 @@ void ListDirectory(Context& ctx, std::string_view dir, std::string_view pattern,
   std::int32_t shown = 0;
   for (const DirEntry& entry : ctx.platform.drive.Search(dir, pattern)) {
     if ((entry.attributes & kVolumeLabelAttribute) != 0) continue;
-    std::string column = entry.name;
-    if ((entry.attributes & kDirectoryAttribute) != 0) {
-      column += 'd';
+    if ((entry.attributes & kDirectoryAttribute) != 0)
       ++directories;
-    } else {
+    else
       ++files;
-    }
-    if ((entry.attributes & kHiddenAttribute) != 0) column += 'h';
-    if ((entry.attributes & kReadOnlyAttribute) != 0) column += 'r';
-    if (column.size() < kColumnWidth) column.resize(kColumnWidth, ' ');
-    ctx.console.Write(column);
+    ctx.console.Write(ListingColumn(entry));
     ++shown;
     if (shown % kColumnsPerLine == 0) ctx.console.WriteLine();
     if (entries_per_page > 0 && shown % entries_per_page == 0) {

@@ -2,6 +2,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/drive.h"
+
 namespace korvanti {
 
 struct Context;
@@ -18,6 +20,8 @@ void AskDirectoryMask(Context& ctx, std::string& directory_mask, int editor_widt
 void SplitMask(Context& ctx, std::string_view cleaned, std::string& dir, std::string& pattern);
 // The volume line of the drive, when the drive has a label.
 void ShowVolumeLabel(Context& ctx, char drive_letter);
+// One column of the listing: the name, its flags d, h and r, blanks up to 15 characters.
+std::string ListingColumn(const DirEntry& entry);
 // The matching entries in columns of five with their flags, pausing after every page, and the
 // totals line with the drive's free space.
 void ListDirectory(Context& ctx, std::string_view dir, std::string_view pattern,
