@@ -1,0 +1,193 @@
+#include "platform/screen_model.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace korvanti {
+namespace {
+
+// The frame the program uses: banner rows 1-3, dialogue window 4-24, status row 25.
+struct FramedScreen {
+  ScreenModel screen;
+  std::vector<std::string> left;  // rows as the cursor left them
+  std::vector<int> left_rows;
+  int bells = 0;
+  int scrolls = 0;
+
+  FramedScreen() {
+    screen.on_row_left = [this](int row) {
+      left.push_back(screen.RowText(row));
+      left_rows.push_back(row);
+    };
+    screen.on_bell = [this] { ++bells; };
+    screen.on_scroll = [this](const Window&) { ++scrolls; };
+    screen.Write("BANNER ONE\r\nBANNER TWO\r\n-----");
+    screen.GotoXY(1, 25);
+    screen.Write("STATUS");
+    screen.SetWindow(1, 4, 80, 24);
+    left.clear();
+    left_rows.clear();
+  }
+};
+
+TEST(ScreenModel, WritesAtTheCursorAndMovesIt) {
+  ScreenModel screen;
+  screen.GotoXY(5, 3);
+  screen.Write("ab");
+  EXPECT_EQ(screen.At(3, 5).ch, 'a');
+  EXPECT_EQ(screen.At(3, 6).ch, 'b');
+  EXPECT_EQ(screen.WhereX(), 7);
+  EXPECT_EQ(screen.WhereY(), 3);
+  screen.Write("\r");
+  EXPECT_EQ(screen.WhereX(), 1);
+  screen.Write("\n");
+  EXPECT_EQ(screen.WhereX(), 1);  // a line feed keeps the column
+  EXPECT_EQ(screen.WhereY(), 4);
+  screen.Write("xyz\b\bQ");
+  EXPECT_EQ(screen.RowText(4), "xQz");
+  screen.GotoXY(81, 1);  // outside: ignored
+  EXPECT_EQ(screen.WhereX(), 3);
+  EXPECT_EQ(screen.WhereY(), 4);
+}
+
+TEST(ScreenModel, ControlBytesOtherThanTheFourAreGlyphs) {
+  ScreenModel screen;
+  int bells = 0;
+  screen.on_bell = [&bells] { ++bells; };
+  screen.Write(std::string("\x01\t\x1b\a", 4));
+  EXPECT_EQ(bells, 1);
+  EXPECT_EQ(screen.At(1, 1).ch, 1);
+  EXPECT_EQ(screen.At(1, 2).ch, 9);
+  EXPECT_EQ(screen.At(1, 3).ch, 27);
+  EXPECT_EQ(screen.WhereX(), 4);  // the bell takes no cell
+}
+
+TEST(ScreenModel, WrapsAtTheWindowsRightEdge) {
+  FramedScreen f;
+  f.screen.Write(std::string(79, 'a'));
+  EXPECT_EQ(f.screen.WhereX(), 80);
+  EXPECT_TRUE(f.left.empty());
+  f.screen.Write("b");  // the 80th column: the cursor goes on to the next row at once
+  EXPECT_EQ(f.screen.WhereX(), 1);
+  EXPECT_EQ(f.screen.WhereY(), 2);
+  EXPECT_EQ(f.screen.At(4, 80).ch, 'b');
+  ASSERT_EQ(f.left.size(), 1u);
+  EXPECT_EQ(f.left[0], std::string(79, 'a') + "b");
+
+  ScreenModel narrow;
+  narrow.SetWindow(11, 5, 20, 8);
+  narrow.Write("0123456789AB");
+  EXPECT_EQ(narrow.RowText(5), std::string(10, ' ') + "0123456789");
+  EXPECT_EQ(narrow.At(6, 11).ch, 'A');
+  EXPECT_EQ(narrow.WhereX(), 3);
+  narrow.Write("\r");
+  EXPECT_EQ(narrow.CursorCol(), 11);
+}
+
+TEST(ScreenModel, ScrollsInsideTheWindowOnly) {
+  FramedScreen f;
+  f.screen.SetTextBackground(1);
+  for (int i = 0; i < 21; ++i) f.screen.Write("line " + std::to_string(i) + "\r\n");
+  EXPECT_EQ(f.scrolls, 1);
+  EXPECT_EQ(f.screen.RowText(4), "line 1");
+  EXPECT_EQ(f.screen.RowText(23), "line 20");
+  EXPECT_EQ(f.screen.RowText(24), "");
+  EXPECT_EQ(f.screen.At(24, 1).attr, 0x17);  // the new row has the current colours
+  EXPECT_EQ(f.screen.WhereY(), 21);
+  EXPECT_EQ(f.screen.RowText(1), "BANNER ONE");
+  EXPECT_EQ(f.screen.RowText(3), "-----");
+  EXPECT_EQ(f.screen.RowText(25), "STATUS");
+  // Each line was reported once, before it scrolled away.
+  ASSERT_EQ(f.left.size(), 21u);
+  EXPECT_EQ(f.left.front(), "line 0");
+  EXPECT_EQ(f.left.back(), "line 20");
+
+  // Writing the window's last cell scrolls too.
+  f.screen.GotoXY(80, 21);
+  f.screen.Write("z");
+  EXPECT_EQ(f.scrolls, 2);
+  EXPECT_EQ(f.screen.At(23, 80).ch, 'z');
+  EXPECT_EQ(f.screen.RowText(25), "STATUS");
+}
+
+TEST(ScreenModel, ColoursAndBlinkMakeTheAttribute) {
+  ScreenModel screen;
+  screen.SetTextColour(14);
+  screen.SetTextBackground(2);
+  screen.Write("a");
+  EXPECT_EQ(screen.At(1, 1).attr, 0x2E);
+  screen.SetTextColour(12 + kBlinkBit);
+  screen.Write("b");
+  EXPECT_EQ(screen.At(1, 2).attr, 0xAC);
+  screen.SetTextBackground(9);  // only 0-7 exist: the high bit is dropped
+  EXPECT_EQ(screen.TextAttr(), 0x9C);
+  screen.SetTextColour(3);  // blink goes with the colour
+  EXPECT_EQ(screen.TextAttr(), 0x13);
+}
+
+TEST(ScreenModel, ClearWindowBlanksOnlyTheWindowInTheCurrentColours) {
+  FramedScreen f;
+  f.screen.Write("question");
+  f.screen.SetTextBackground(4);
+  f.screen.ClearWindow();
+  EXPECT_EQ(f.left, (std::vector<std::string>{"question"}));
+  EXPECT_EQ(f.screen.RowText(4), "");
+  EXPECT_EQ(f.screen.At(4, 1).attr, 0x47);
+  EXPECT_EQ(f.screen.At(24, 80).attr, 0x47);
+  EXPECT_EQ(f.screen.At(25, 1).ch, 'S');
+  EXPECT_EQ(f.screen.At(3, 1).attr, 0x07);
+  EXPECT_EQ(f.screen.WhereX(), 1);
+  EXPECT_EQ(f.screen.WhereY(), 1);
+}
+
+TEST(ScreenModel, ARowIsReportedWhenTheCursorLeavesItNotBefore) {
+  FramedScreen f;
+  f.screen.Write("PROMPT? ");
+  f.screen.GotoXY(3, 1);  // moving along the row is no leaving
+  f.screen.Write("X");
+  EXPECT_TRUE(f.left.empty());
+  f.screen.Write("\r\n");
+  EXPECT_EQ(f.left, (std::vector<std::string>{"PRXMPT?"}));
+  f.screen.Write("\r\n");  // an empty line is a line too
+  f.screen.GotoXY(1, 5);   // a row not written to is not reported
+  f.screen.GotoXY(1, 1);
+  EXPECT_EQ(f.left, (std::vector<std::string>{"PRXMPT?", ""}));
+  EXPECT_EQ(f.left_rows, (std::vector<int>{4, 5}));
+  f.screen.GotoXY(1, 5);
+  f.screen.Write("last");
+  f.screen.FlushPendingRow();
+  f.screen.FlushPendingRow();
+  EXPECT_EQ(f.left.back(), "last");
+  EXPECT_EQ(f.left.size(), 3u);
+}
+
+TEST(ScreenModel, ClearToEndOfLineBlanksFromTheCursor) {
+  ScreenModel screen;
+  std::vector<std::string> left;
+  screen.on_row_left = [&](int row) { left.push_back(screen.RowText(row)); };
+  screen.Write("abcdef");
+  screen.Write("\r\n");
+  screen.GotoXY(3, 1);
+  screen.ClearToEndOfLine();
+  EXPECT_EQ(screen.RowText(1), "ab");
+  EXPECT_EQ(screen.WhereX(), 3);
+  screen.GotoXY(1, 2);
+  EXPECT_EQ(left, (std::vector<std::string>{"abcdef", "ab"}));
+}
+
+TEST(ScreenModel, InvalidWindowsAreIgnored) {
+  ScreenModel screen;
+  screen.SetWindow(1, 4, 80, 24);
+  screen.GotoXY(5, 5);
+  for (const Window w : {Window{0, 1, 80, 25}, Window{1, 1, 81, 25}, Window{10, 5, 9, 6},
+                         Window{1, 20, 80, 19}, Window{1, 1, 80, 26}}) {
+    screen.SetWindow(w.left, w.top, w.right, w.bottom);
+    EXPECT_EQ(screen.GetWindow().top, 4);
+    EXPECT_EQ(screen.WhereX(), 5);
+  }
+}
+
+}  // namespace
+}  // namespace korvanti
