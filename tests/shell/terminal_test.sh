@@ -1,0 +1,143 @@
+#!/usr/bin/env bash
+# The program on a real terminal (a tmux pane of 80 x 25): the frame with its colours, the insert
+# cursor at a question, the terminal put back after an abort, SIGTERM and SIGHUP, a redraw after
+# a resize, and the refusal of a window that is too small.
+set -u
+program=$(realpath "${1:?usage: terminal_test.sh path/to/korvanti}")
+if ! command -v tmux >/dev/null; then
+  echo "SKIP: tmux is not installed (tools/install-deps.sh installs it)"
+  exit 0
+fi
+
+work=$(mktemp -d)
+socket="korvanti-terminal-test-$$"
+tm() { tmux -L "$socket" -f /dev/null "$@"; }
+cleanup() { tm kill-server 2>/dev/null; rm -rf "$work"; }
+scenario=0
+trap cleanup EXIT
+unset TMUX
+
+failures=0
+fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+pass() { echo "ok: $*"; }
+
+screen() { tm capture-pane -p -t t; }
+# Waits up to 5 s for a text on the screen.
+wait_for() {
+  for _ in $(seq 50); do
+    screen | grep -qF -- "$1" && return 0
+    sleep 0.1
+  done
+  return 1
+}
+key() { tm send-keys -t t "$@"; sleep 0.15; }
+# The last cursor-shape sequence the program sent.
+last_shape() { grep -ao $'\e\[[0-9] q' "$work/raw.log" | tail -1 | tr -d '\033'; }
+program_pid() { ps -o pid= --ppid "$(tm display -p -t t '#{pane_pid}')" | tr -d ' ' | head -1; }
+
+# Each scenario has its own tmux server, so that none waits for the last one to go.
+start_shell() {
+  tm kill-server 2>/dev/null
+  scenario=$((scenario + 1))
+  socket="korvanti-terminal-test-$$-$scenario"
+  : >"$work/raw.log"
+  tm new-session -d -s t -x "${1:-80}" -y "${2:-25}" "env -i PATH=/usr/bin:/bin TERM=xterm-256color HOME=$work bash --norc --noprofile"
+  tm set -g status off
+  tm resize-window -t t -x "${1:-80}" -y "${2:-25}"
+  tm send-keys -t t "PS1='$ '; clear" Enter
+  sleep 0.3
+  tm pipe-pane -O -t t "cat >>$work/raw.log"
+}
+start_program() {
+  tm send-keys -t t "cd $work && $program; echo EXIT=\$?" Enter
+}
+# After the program: the shell echoes again and reads lines, and the status is the one expected.
+expect_sane_shell() {
+  local what=$1 status=$2
+  wait_for "EXIT=$status" && pass "$what: exit status $status" || fail "$what: no EXIT=$status"
+  key "stty -a | tr ' ' '\n' | grep -xE -- '-?(echo|icanon|isig)' | tr '\n' ' '; echo STTY" Enter
+  wait_for "STTY" || true
+  local modes
+  modes=$(screen | grep "STTY$" | tail -1)
+  if [[ " $modes " == *" echo "* && " $modes " == *" icanon "* && " $modes " == *" isig "* ]]; then
+    pass "$what: terminal modes restored"
+  else
+    fail "$what: terminal modes not restored: $modes"
+  fi
+  [ "$(last_shape)" = "[0 q" ] && pass "$what: cursor shape reset" ||
+    fail "$what: last cursor shape was $(last_shape)"
+}
+
+# 1. The frame, its colours and the insert cursor at the first question; Ctrl-C Tab stops it.
+start_shell
+start_program
+if wait_for "INPUT FROM FILE (n,Y)?"; then
+  pass "first question shown"
+  screen | head -1 | grep -q "KORVANTI Suite, Ver 2.0" && pass "banner in row 1" || fail "banner missing"
+  screen | grep -q "HEAP AVAILABLE" && pass "memory line" || fail "memory line missing"
+  screen | grep -q "Enter ? for information on any item below" && pass "hint box" || fail "hint box missing"
+  tm capture-pane -p -e -t t >"$work/colour.txt"
+  grep -q $'\e\[[0-9;]*93' "$work/colour.txt" && pass "yellow text" || fail "no yellow text"
+  grep -q $'\e\[[0-9;]*42m' "$work/colour.txt" && pass "green status background" || fail "no green background"
+  read -r cx cy < <(tm display -p -t t '#{cursor_x} #{cursor_y}')
+  row=$(screen | grep -n "INPUT FROM FILE" | cut -d: -f1)
+  [ "$cx" = 23 ] && [ "$cy" = $((row - 1)) ] && pass "cursor after the prompt" ||
+    fail "cursor at $cx,$cy, prompt on row $row"
+  [ "$(last_shape)" = "[2 q" ] && pass "insert-mode block cursor" || fail "cursor shape $(last_shape)"
+  key C-c
+  wait_for "Press TAB to confirm" && pass "abort confirmation" || fail "no abort confirmation"
+  key Tab
+  expect_sane_shell "abort" 0
+else
+  fail "the program did not reach its first question: $(screen)"
+fi
+
+# 2. SIGTERM and SIGHUP in the middle of a question.
+for sig in TERM HUP; do
+  start_shell
+  start_program
+  if wait_for "INPUT FROM FILE (n,Y)?"; then
+    key a
+    kill -s "$sig" "$(program_pid)"
+    status=$((128 + $(kill -l "$sig")))
+    expect_sane_shell "SIG$sig" "$status"
+  else
+    fail "SIG$sig: no question"
+  fi
+done
+
+# 3. A resize while a question is being answered: the whole screen is drawn again.
+start_shell
+start_program
+if wait_for "INPUT FROM FILE (n,Y)?"; then
+  key x
+  key y
+  erased_before=$(grep -ao $'\e\[2J' "$work/raw.log" | wc -l)
+  tm resize-window -t t -x 100 -y 30
+  sleep 0.5
+  erased_after=$(grep -ao $'\e\[2J' "$work/raw.log" | wc -l)
+  [ "$erased_after" -gt "$erased_before" ] && pass "redrawn after the resize" || fail "no redraw after the resize"
+  screen | head -1 | grep -q "KORVANTI Suite" && screen | grep -q "INPUT FROM FILE (n,Y)? xy" &&
+    pass "frame and typed answer intact" || fail "screen after resize: $(screen | head -12)"
+  key z
+  screen | grep -q "INPUT FROM FILE (n,Y)? xyz" && pass "typing goes on after the resize" || fail "typing after resize"
+  key C-c
+  key Tab
+  expect_sane_shell "resize" 0
+else
+  fail "resize: no question"
+fi
+
+# 4. A window smaller than 80 x 25 is refused before anything is drawn.
+start_shell 70 20
+start_program
+if wait_for "EXIT=202"; then
+  tm capture-pane -p -J -t t | grep -q "needs a terminal window of at least 80 x 25 characters; this one is 70 x 20" &&
+    pass "small window refused with a message" || fail "no message: $(screen)"
+  screen | grep -q "KORVANTI Suite" && fail "the program drew its frame in a small window" || pass "nothing drawn"
+else
+  fail "small window: $(screen)"
+fi
+
+[ "$failures" -eq 0 ] && echo "all terminal checks passed" || echo "$failures terminal checks failed"
+exit $((failures > 0))
