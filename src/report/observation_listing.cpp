@@ -20,7 +20,8 @@ constexpr int kFixedNotationWidth = 40;
 
 // A text cell: right-aligned, or all stars when the text does not fit.
 std::string TextCell(std::string_view text, int width) {
-  if (static_cast<int>(text.size()) > width) return std::string(static_cast<std::size_t>(width), '*');
+  if (static_cast<int>(text.size()) > width)
+    return std::string(static_cast<std::size_t>(width), '*');
   return PadLeft(text, width);
 }
 
@@ -79,9 +80,10 @@ void ObservationListing(Context& ctx, int cell_width, int decimals) {
     ReportWrite(ctx, "OBSERVATION " + std::to_string(j));
     EndReportLine(ctx, line_count);
     for (int i = 1; i <= variables; ++i) {
-      const std::string cell = (*data.MissingFlags)[i][j]
-                                   ? TextCell("missing", cell_width)
-                                   : ValueCell((*data.ObservationValues)[i][j], cell_width, decimals);
+      const std::string cell =
+          (*data.MissingFlags)[i][j]
+              ? TextCell("missing", cell_width)
+              : ValueCell((*data.ObservationValues)[i][j], cell_width, decimals);
       WriteReportCell(ctx, cell, i, variables, line_count);
     }
   }

@@ -21,8 +21,7 @@ constexpr std::string_view kPrinterPausePrompt = "TO CONTINUE: PRESS \xAE\xCD\xB
 // "com" and one digit: serial ports are never a report destination, whatever their number.
 bool IsRefusedSerialPort(std::string_view answer) {
   const std::string lower = ToLowerCase(answer);
-  return lower.size() == 4 && lower.compare(0, 3, "com") == 0 && lower[3] >= '0' &&
-         lower[3] <= '9';
+  return lower.size() == 4 && lower.compare(0, 3, "com") == 0 && lower[3] >= '0' && lower[3] <= '9';
 }
 
 // The name question until an answer that is not an abort request; the /o name is typed in
@@ -32,8 +31,7 @@ void ReadOutputName(Context& ctx, std::string_view recall, std::string& answer) 
     bool abort_request = false;
     if (!ctx.OutputPrefillUsed) {
       ctx.OutputPrefillUsed = true;
-      EDREABLN(ctx, kNamePrompt, recall, ctx.CommandLineOutput, kLineWidth, answer,
-               abort_request);
+      EDREABLN(ctx, kNamePrompt, recall, ctx.CommandLineOutput, kLineWidth, answer, abort_request);
     } else {
       EDREABLN(ctx, kNamePrompt, recall, kLineWidth, answer, abort_request);
     }

@@ -1,8 +1,7 @@
-#include "report/output_channel.h"
-
 #include <utility>
 
 #include "platform/cp437.h"
+#include "report/output_channel.h"
 
 namespace korvanti {
 

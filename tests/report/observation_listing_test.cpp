@@ -18,7 +18,9 @@ using Lines = std::vector<std::string>;
 constexpr Real kMissing = std::numeric_limits<Real>::quiet_NaN();
 
 // One name cell or value cell as it reads on the screen: a blank and 12 characters.
-std::string Cell(const std::string& text) { return " " + std::string(12 - text.size(), ' ') + text; }
+std::string Cell(const std::string& text) {
+  return " " + std::string(12 - text.size(), ' ') + text;
+}
 
 class ObservationListingTest : public ReportTest {
  protected:
@@ -64,7 +66,8 @@ class ObservationListingTest : public ReportTest {
 TEST_F(ObservationListingTest, SixVariablesFillOneLinePerObservation) {
   SetData({"A", "B", "C", "D", "E", "LONGERNAME"}, {{1, 2, 3, 4, 5, 6}, {7, 8, 9, 10, 11, 12}});
   ListOnScreen();
-  const std::string heading = Cell("A") + Cell("B") + Cell("C") + Cell("D") + Cell("E") + Cell("LONGERNAME");
+  const std::string heading =
+      Cell("A") + Cell("B") + Cell("C") + Cell("D") + Cell("E") + Cell("LONGERNAME");
   EXPECT_EQ(heading.size(), 78u);
   const Lines expected = {
       "",
@@ -72,7 +75,8 @@ TEST_F(ObservationListingTest, SixVariablesFillOneLinePerObservation) {
       "OBSERVATION 1",
       Cell("1.000") + Cell("2.000") + Cell("3.000") + Cell("4.000") + Cell("5.000") + Cell("6.000"),
       "OBSERVATION 2",
-      Cell("7.000") + Cell("8.000") + Cell("9.000") + Cell("10.000") + Cell("11.000") + Cell("12.000"),
+      Cell("7.000") + Cell("8.000") + Cell("9.000") + Cell("10.000") + Cell("11.000") +
+          Cell("12.000"),
   };
   EXPECT_EQ(t.device.lines, expected);
 }
@@ -95,16 +99,15 @@ TEST_F(ObservationListingTest, OneCellPerLineEachWithTheMargin) {
   ctx.ColumnsPerRow = 1;
   ctx.PageTitle = "Two series";
   SetData({"X", "Y"}, {{1.5, kMissing}, {-2, 0}});
-  const std::string m = "    ";
-  const std::string expected =
-      m + "\r\n" + m + "\r\n" + m + "\r\n" + m + "\r\n" +
-      m + "KORVANTI Suite for PC compatibles by Quillmaron\r\n" +
-      m + "Tue-7-March-1995 09:05:03\r\n" +
-      m + "C:\\DATA\\SALES.DAT\r\n" +
-      m + "Two series\r\n" +
-      m + Cell("X") + "\r\n" + m + Cell("Y") + "\r\n" +
-      m + "OBSERVATION 1\r\n" + m + Cell("1.500") + "\r\n" + m + Cell("missing") + "\r\n" +
-      m + "OBSERVATION 2\r\n" + m + Cell("-2.000") + "\r\n" + m + Cell("0.000") + "\r\n";
+  std::string expected;
+  for (const std::string& text :
+       {std::string(), std::string(), std::string(), std::string(),
+        std::string("KORVANTI Suite for PC compatibles by Quillmaron"),
+        std::string("Tue-7-March-1995 09:05:03"), std::string("C:\\DATA\\SALES.DAT"),
+        std::string("Two series"), Cell("X"), Cell("Y"), std::string("OBSERVATION 1"),
+        Cell("1.500"), Cell("missing"), std::string("OBSERVATION 2"), Cell("-2.000"),
+        Cell("0.000")})
+    expected += "    " + text + "\r\n";
   EXPECT_EQ(ListToFile(4), expected);
 }
 
@@ -115,10 +118,18 @@ struct CellCase {
 
 TEST_F(ObservationListingTest, ValueCellsKeepFixedNotationOrShowStars) {
   const CellCase cases[] = {
-      {kMissing, "     missing"},     {-1.5, "      -1.500"},     {123456789, "********.***"},
-      {99999999.999, "99999999.999"}, {-9999999.999, "-9999999.999"}, {-99999999.999, "********.***"},
-      {0, "       0.000"},           {0.0125, "       0.013"},     {-0.0004, "      -0.000"},
-      {2.5e36, "********.***"},      {1e38, "********.***"},      {12345678.9, "12345678.900"},
+      {kMissing, "     missing"},
+      {-1.5, "      -1.500"},
+      {123456789, "********.***"},
+      {99999999.999, "99999999.999"},
+      {-9999999.999, "-9999999.999"},
+      {-99999999.999, "********.***"},
+      {0, "       0.000"},
+      {0.0125, "       0.013"},
+      {-0.0004, "      -0.000"},
+      {2.5e36, "********.***"},
+      {1e38, "********.***"},
+      {12345678.9, "12345678.900"},
   };
   // Six values a listing, so that no screen pause comes between them.
   for (std::size_t first = 0; first < std::size(cases); first += 6) {
@@ -152,10 +163,12 @@ TEST_F(ObservationListingTest, FileListingHasTheHeaderAndNeverPauses) {
   std::vector<std::vector<Real>> rows(30, {1, 2, 3});
   SetData({"A", "B", "C"}, rows);
   const std::string text = ListToFile(0);
-  EXPECT_EQ(text.rfind("\r\n\r\n\r\n\r\nKORVANTI Suite for PC compatibles by Quillmaron\r\n", 0), 0u);
+  EXPECT_EQ(text.rfind("\r\n\r\n\r\n\r\nKORVANTI Suite for PC compatibles by Quillmaron\r\n", 0),
+            0u);
   EXPECT_EQ(text.find("ENTER"), std::string::npos);
-  EXPECT_NE(text.find("OBSERVATION 30\r\n" + Cell("1.000") + Cell("2.000") + Cell("3.000") + "\r\n"),
-            std::string::npos);
+  EXPECT_NE(
+      text.find("OBSERVATION 30\r\n" + Cell("1.000") + Cell("2.000") + Cell("3.000") + "\r\n"),
+      std::string::npos);
   EXPECT_TRUE(t.device.lines.empty()) << "nothing of the listing reaches the console";
 }
 
@@ -182,7 +195,8 @@ TEST_F(ObservationListingTest, VariableNamesSixToALine) {
   SetData({"A", "B", "C", "D", "E", "F", "SEVENTH"}, {});
   ShowVariableNames(ctx);
   EXPECT_EQ(t.device.lines,
-            (Lines{Cell("A") + Cell("B") + Cell("C") + Cell("D") + Cell("E") + Cell("F"), Cell("SEVENTH")}));
+            (Lines{Cell("A") + Cell("B") + Cell("C") + Cell("D") + Cell("E") + Cell("F"),
+                   Cell("SEVENTH")}));
   EXPECT_EQ(t.console.WhereX(), 1);
   EXPECT_EQ(t.console.WhereY(), 3) << "the short line is ended once";
 }

@@ -136,10 +136,10 @@ TEST_F(OutputDialogueTest, PrinterNotReadyPausesAndRecallsTheNameInLowerCase) {
   t.device.Type("PRN\r\r");
   t.device.Extended(kCursorUpCode);
   EXPECT_TRUE(Choose("\r\r\r"));
-  const Lines expected = {"OUTPUT FILE NAME? PRN", "OUTPUT DIRECTED TO PRINTER", "PRINTER NOT READY",
-                          kPrinterPause,           "OUTPUT FILE NAME? prn", "OUTPUT DIRECTED TO PRINTER",
-                          "PRINTER NOT READY",     kPrinterPause,           "OUTPUT FILE NAME?",
-                          "OUTPUT DIRECTED TO SCREEN"};
+  const Lines expected = {
+      "OUTPUT FILE NAME? PRN", "OUTPUT DIRECTED TO PRINTER", "PRINTER NOT READY", kPrinterPause,
+      "OUTPUT FILE NAME? prn", "OUTPUT DIRECTED TO PRINTER", "PRINTER NOT READY", kPrinterPause,
+      "OUTPUT FILE NAME?",     "OUTPUT DIRECTED TO SCREEN"};
   EXPECT_EQ(t.device.lines, expected);
   EXPECT_EQ(t.device.bells, 2);
   EXPECT_GE(t.device.flushes, 2) << "typed-ahead keys must not end the pause";

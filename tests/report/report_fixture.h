@@ -18,7 +18,8 @@ namespace korvanti::test {
 class ReportTest : public ::testing::Test {
  protected:
   ReportTest() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "korvanti-report-XXXXXX").string();
+    std::string pattern =
+        (std::filesystem::temp_directory_path() / "korvanti-report-XXXXXX").string();
     root_ = ::mkdtemp(pattern.data());
     t.platform.drive = Drive(root_.string());
     ctx.InputFileName = "c:\\data\\sales.dat";
