@@ -2,9 +2,12 @@
 // command line (args, one parameter a line), the keys typed (keys), files put in the working
 // folder before the run (files/), and what the run must leave (expected/stdout.txt,
 // expected/status, optionally expected/stderr.txt, and expected/files/ for every file the run
-// creates or changes). Volatile parts (clock, memory figure, the temporary folder, free space) are
+// creates or changes), and optionally file_size_limit (bytes any file the run writes may hold).
+// Volatile parts (clock, memory figure, the temporary folder, free space) are
 // masked before comparing. KORVANTI_E2E_UPDATE=1 rewrites expected/ from the actual run.
 #include <fcntl.h>
+#include <poll.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -15,6 +18,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <cctype>
+#include <csignal>
 #include <cerrno>
 #include <cstdio>
 #include <fstream>
@@ -152,22 +156,59 @@ struct RunResult {
   std::string err;
 };
 
-RunResult RunProgramIn(const fs::path& work, const std::vector<std::string>& args, const std::string& keys) {
+// Reads both pipes to their end, whichever has output, so that neither can fill up and stall.
+void Drain(int out_fd, int err_fd, std::string& out, std::string& err) {
+  pollfd fds[2] = {{out_fd, POLLIN, 0}, {err_fd, POLLIN, 0}};
+  std::string* sinks[2] = {&out, &err};
+  int open_count = 2;
+  while (open_count > 0) {
+    if (poll(fds, 2, -1) < 0) {
+      if (errno == EINTR) continue;
+      return;
+    }
+    for (int i = 0; i < 2; ++i) {
+      if (fds[i].fd < 0 || fds[i].revents == 0) continue;
+      char buffer[4096];
+      const ssize_t n = read(fds[i].fd, buffer, sizeof buffer);
+      if (n > 0) {
+        sinks[i]->append(buffer, static_cast<std::size_t>(n));
+      } else if (n == 0 || errno != EINTR) {
+        close(fds[i].fd);
+        fds[i].fd = -1;
+        --open_count;
+      }
+    }
+  }
+}
+
+// Standard output and error go to pipes, which a file-size limit does not reach.
+RunResult RunProgramIn(const fs::path& work, const std::vector<std::string>& args,
+                       const std::string& keys, long file_size_limit) {
   const fs::path keys_file = work.parent_path() / (work.filename().string() + ".keys");
-  const fs::path out_file = work.parent_path() / (work.filename().string() + ".out");
-  const fs::path err_file = work.parent_path() / (work.filename().string() + ".err");
   WriteAll(keys_file, keys);
   const std::string binary = BinaryPath();
+  int out_pipe[2];
+  int err_pipe[2];
+  if (pipe(out_pipe) != 0 || pipe(err_pipe) != 0) {
+    ADD_FAILURE() << "no pipe";
+    return {};
+  }
   const pid_t child = fork();
   if (child == 0) {
     if (chdir(work.c_str()) != 0) _exit(120);
     const int in = open(keys_file.c_str(), O_RDONLY);
-    const int out = open(out_file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    const int err = open(err_file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    if (in < 0 || out < 0 || err < 0) _exit(121);
+    if (in < 0) _exit(121);
     dup2(in, 0);
-    dup2(out, 1);
-    dup2(err, 2);
+    dup2(out_pipe[1], 1);
+    dup2(err_pipe[1], 2);
+    close(out_pipe[0]);
+    close(err_pipe[0]);
+    if (file_size_limit >= 0) {
+      // The limit then fails writes with EFBIG instead of killing the program.
+      signal(SIGXFSZ, SIG_IGN);
+      const rlimit limit{static_cast<rlim_t>(file_size_limit), static_cast<rlim_t>(file_size_limit)};
+      setrlimit(RLIMIT_FSIZE, &limit);
+    }
     std::vector<char*> argv;
     argv.push_back(const_cast<char*>(binary.c_str()));
     for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
@@ -176,15 +217,14 @@ RunResult RunProgramIn(const fs::path& work, const std::vector<std::string>& arg
     execv(binary.c_str(), argv.data());
     _exit(122);
   }
+  close(out_pipe[1]);
+  close(err_pipe[1]);
   RunResult result;
+  Drain(out_pipe[0], err_pipe[0], result.out, result.err);
   int wstatus = 0;
   waitpid(child, &wstatus, 0);
   result.status = WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : 1000 + WTERMSIG(wstatus);
-  result.out = ReadAll(out_file);
-  result.err = ReadAll(err_file);
   fs::remove(keys_file);
-  fs::remove(out_file);
-  fs::remove(err_file);
   return result;
 }
 
@@ -217,8 +257,23 @@ TEST_P(WholeRun, MatchesItsTranscriptAndFiles) {
 
   std::vector<std::string> args;
   if (fs::exists(dir / "args")) args = ReadLines(dir / "args");
-  const RunResult run = RunProgramIn(work, args, DecodeKeys(dir / "keys"));
-  const std::string out = Mask(run.out, dos_dir);
+  long file_size_limit = -1;
+  if (fs::exists(dir / "file_size_limit"))
+    file_size_limit = std::stol(ReadLines(dir / "file_size_limit").at(0));
+  const RunResult run = RunProgramIn(work, args, DecodeKeys(dir / "keys"), file_size_limit);
+  // A report's size depends on the length of the date in its headers; the note must give the
+  // size the file really has, which then reads as a placeholder.
+  std::string raw_out = run.out;
+  for (const std::string& name : FilesUnder(work)) {
+    const std::string note = "FILE " + dos_dir + "\\" + name + " READY, SIZE " +
+                             std::to_string(fs::file_size(work / name)) + " BYTES";
+    raw_out = ReplaceAllNoCase(raw_out, note,
+                               "FILE " + dos_dir + "\\" + name + " READY, SIZE <SIZE> BYTES");
+  }
+  // A size shown for a file that a later pass replaced can only be masked.
+  static const std::regex earlier_size(R"((FILE <DIR>\\\S+ READY, SIZE )\d+( BYTES))");
+  const std::string out =
+      std::regex_replace(Mask(raw_out, dos_dir), earlier_size, "$1<EARLIER SIZE>$2");
   const std::string err = Mask(run.err, dos_dir);
 
   // Every file the run created, and every fixture it changed.
