@@ -40,6 +40,7 @@ void ShowCells(Context& ctx, int row, int column, std::string_view cells) {
   const std::uint8_t attr = screen.TextAttr();
   for (std::size_t i = 0; i < cells.size(); ++i) {
     const int x = column + static_cast<int>(i);
+    if (window.left + x - 1 > window.right) break;  // a line wider than the window is cut there
     const Cell wanted{static_cast<std::uint8_t>(cells[i]), attr};
     if (screen.At(window.top + row - 1, window.left + x - 1) == wanted) continue;
     ctx.console.GotoXY(x, row);
