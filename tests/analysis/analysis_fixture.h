@@ -24,7 +24,9 @@ inline std::string Blanks(int n) { return std::string(static_cast<std::size_t>(n
 
 class AnalysisTest : public testing::Test {
  protected:
+  // Also starts over within a test: a fresh data set and a fresh report file.
   void SetUp() override {
+    if (!path_.empty()) std::remove(path_.c_str());
     AllocateBlocks(t.ctx.data);
     char name[] = "/tmp/korvanti_analysis_XXXXXX";
     const int fd = mkstemp(name);
