@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "console/integer_text.h"
 #include "console_keys.h"
 #include "support/test_context.h"
@@ -59,6 +61,31 @@ INSTANTIATE_TEST_SUITE_P(
         YesNoCase{"RecallsItsOwnLastAnswer", 'N', "yes\r" + kUp + "\b\b\r", true,
                   {"INPUT FROM FILE (N,y)? yes", kYesNoHint, "INPUT FROM FILE (N,y)? y"}}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Questions, AnswerStartsAfterTheFullPromptAndItsBlank) {
+  struct Case {
+    const char* name;
+    std::function<void(Context&)> ask;
+    std::string shown;
+    int answer_column;
+  };
+  bool yes = false;
+  bool help = false;
+  int number = 0;
+  for (const Case& c : std::vector<Case>{
+           {"yes/no Y", [&](Context& ctx) { AskYesNo(ctx, "INPUT FROM FILE", 'Y', yes, help); },
+            "INPUT FROM FILE (n,Y)?", 24},
+           {"yes/no N", [&](Context& ctx) { AskYesNoSelfHelp(ctx, "DIRECTORY", 'N', yes); },
+            "DIRECTORY (N,y)?", 18},
+           {"integer", [&](Context& ctx) { AskInteger(ctx, "UP TO LAG [5]", 1, 5, "5", number, help); },
+            "UP TO LAG [5]?", 16},
+           {"pause", [&](Context& ctx) { WaitForEnter(ctx, number); }, "ENTER TO CONTINUE:", 20}}) {
+    TestContext t;
+    EXPECT_EQ(StopStatus([&] { c.ask(t.ctx); }), kEndOfInputStatus) << c.name;
+    EXPECT_EQ(t.Row(1), c.shown) << c.name;
+    EXPECT_EQ(t.console.WhereX(), c.answer_column) << c.name;
+  }
+}
 
 TEST(YesNoQuestion, QuestionMarkRequestsHelpAndLeavesTheAnswer) {
   for (bool before : {false, true}) {
