@@ -29,12 +29,9 @@ bool IsRefusedSerialPort(std::string_view answer) {
 void ReadOutputName(Context& ctx, std::string_view recall, std::string& answer) {
   for (;;) {
     bool abort_request = false;
-    if (!ctx.OutputPrefillUsed) {
-      ctx.OutputPrefillUsed = true;
-      EDREABLN(ctx, kNamePrompt, recall, ctx.CommandLineOutput, kLineWidth, answer, abort_request);
-    } else {
-      EDREABLN(ctx, kNamePrompt, recall, kLineWidth, answer, abort_request);
-    }
+    const std::string prefilled = ctx.OutputPrefillUsed ? std::string() : ctx.CommandLineOutput;
+    ctx.OutputPrefillUsed = true;
+    EDREABLN(ctx, kNamePrompt, recall, prefilled, kLineWidth, answer, abort_request);
     if (!abort_request) return;
     ConfirmAbort(ctx, ctx.StartTime, abort_request);
   }
@@ -45,7 +42,7 @@ void PrinterPause(Context& ctx) {
   FlushKeyboard(ctx);
   std::string ignored;
   bool abort_request = false;
-  EDREABLN(ctx, kPrinterPausePrompt, "", kLineWidth, ignored, abort_request);
+  EDREABLN(ctx, kPrinterPausePrompt, "", "", kLineWidth, ignored, abort_request);
   if (abort_request) ConfirmAbort(ctx, ctx.StartTime, abort_request);
 }
 }  // namespace
