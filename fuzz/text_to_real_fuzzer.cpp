@@ -14,7 +14,8 @@ void Require(bool condition) {
   if (!condition) __builtin_trap();
 }
 
-// The accepted form read as a grammar: [sign] digits* [. digits*], some digit, <= 38 before the point.
+// The accepted form read as a grammar: [sign] digits* [. digits*], some digit, <= 38 before the
+// point.
 bool Acceptable(const std::string& text) {
   std::size_t i = 0;
   if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;

@@ -21,7 +21,8 @@ class DataFile {
 
   // at_end becomes true when no line is left: the end of the file or a code 26 comes next.
   int AtEnd(bool& at_end);
-  // The next line without its line end, in CP437 (DecodeDataLine of the platform), at most 255 characters.
+  // The next line without its line end, in CP437 (DecodeDataLine of the platform), at most 255
+  // characters.
   int ReadLine(std::string& line);
 
  private:

@@ -93,7 +93,8 @@ void ReadObservations(Context& ctx, bool from_file, bool echo, bool& failed) {
       continue;
     }
     StoreObservation(ctx, item_count);
-    if (from_file && !echo && data.ObservationCount % kProgressInterval == 0) ctx.console.Write(".");
+    if (from_file && !echo && data.ObservationCount % kProgressInterval == 0)
+      ctx.console.Write(".");
   }
 }
 
@@ -102,13 +103,15 @@ void CheckCompleteObservations(Context& ctx, bool& ok) {
   int complete = 0;
   for (int k = 1; k <= data.ObservationCount; ++k) {
     bool any_missing = false;
-    for (int v = 1; v <= data.VariableCount; ++v) any_missing = any_missing || (*data.MissingFlags)[v][k];
+    for (int v = 1; v <= data.VariableCount; ++v)
+      any_missing = any_missing || (*data.MissingFlags)[v][k];
     if (!any_missing) ++complete;
   }
   ok = complete > 2;
   if (!ok) {
     Beep(ctx);
-    ctx.console.WriteLine("ONLY " + std::to_string(complete) + " COMPLETE OBSERVATIONS, NO ANALYSIS");
+    ctx.console.WriteLine("ONLY " + std::to_string(complete) +
+                          " COMPLETE OBSERVATIONS, NO ANALYSIS");
   }
 }
 

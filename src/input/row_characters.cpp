@@ -18,7 +18,9 @@ bool Allowed(bool reading_observations, unsigned char c) {
 }
 }  // namespace
 
-bool IsNameLetter(unsigned char c) { return (c >= 'A' && c <= 'Z') || c == 142 || c == 143 || c == 153; }
+bool IsNameLetter(unsigned char c) {
+  return (c >= 'A' && c <= 'Z') || c == 142 || c == 143 || c == 153;
+}
 
 void CheckRowCharacters(Context& ctx, bool reading_observations, const std::string& combined_row,
                         int combined_length, bool from_file, bool& ok) {

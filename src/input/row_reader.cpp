@@ -15,7 +15,6 @@ namespace korvanti {
 
 namespace {
 
-constexpr int ROW_MEMORY_LAST_SLOT = ROW_MEMORY_SLOTS;
 constexpr char kEndMarker = '/';
 
 enum class RowOutcome { kComplete, kEndOfData, kFailed, kStartOver };
@@ -31,6 +30,13 @@ struct RowRequest {
 std::size_t PositionOf(const std::string& row, std::string_view what) {
   const std::size_t at = row.find(what);
   return at == std::string::npos ? 0 : at + 1;
+}
+
+// True when every character before the 1-based position has a code of 32 or less.
+bool OnlyBlanksBefore(const std::string& row, std::size_t position) {
+  const auto before = row.begin() + static_cast<std::ptrdiff_t>(position - 1);
+  return std::all_of(row.begin(), before,
+                     [](char c) { return static_cast<unsigned char>(c) <= 32; });
 }
 
 void CheckFile(Context& ctx, int error) {
@@ -82,7 +88,7 @@ RowOutcome AssembleLogicalRow(Context& ctx, const RowRequest& request, std::stri
     if (continued) prompt.assign(prompt.size(), ' ');
     prompt += "> ";
     if (request.from_file && request.echo) ctx.console.Write(prompt);
-    slot = std::min(slot + 1, ROW_MEMORY_LAST_SLOT);
+    slot = std::min(slot + 1, ROW_MEMORY_SLOTS);  // the tenth and later rows share the last slot
     ReadPhysicalRow(ctx, request, prompt, slot, row);
 
     if (!request.from_file && row == "?") {
@@ -109,9 +115,7 @@ RowOutcome AssembleLogicalRow(Context& ctx, const RowRequest& request, std::stri
 
     if (request.reading_observations) {
       const std::size_t end_row = std::max(PositionOf(row, "LOPPU"), PositionOf(row, "END"));
-      if (end_row > 0 && std::all_of(row.begin(), row.begin() + static_cast<long>(end_row - 1),
-                                     [](char c) { return static_cast<unsigned char>(c) <= 32; }))
-        return RowOutcome::kEndOfData;
+      if (end_row > 0 && OnlyBlanksBefore(row, end_row)) return RowOutcome::kEndOfData;
     }
     if (row.empty()) continue;
 
@@ -150,7 +154,9 @@ bool IsItemSeparator(char c) { return c == ' ' || c == ','; }
 
 }  // namespace
 
-void WriteFileErrorLine(Context& ctx) { ctx.console.WriteLine("ERROR IN FILE " + ctx.InputFileName); }
+void WriteFileErrorLine(Context& ctx) {
+  ctx.console.WriteLine("ERROR IN FILE " + ctx.InputFileName);
+}
 
 std::string RowPromptText(bool reading_observations, int row_number) {
   if (!reading_observations) return "VARIABLES";
@@ -192,7 +198,8 @@ void SplitRowItems(Context& ctx, std::string& combined_row, int combined_length,
   for (;;) {
     if (item_count == MAX_VARIABLES) {
       if (from_file) WriteFileErrorLine(ctx);
-      ctx.console.WriteLine("NUMBER OF ITEMS ON A ROW IS LIMITED TO " + std::to_string(MAX_VARIABLES));
+      ctx.console.WriteLine("NUMBER OF ITEMS ON A ROW IS LIMITED TO " +
+                            std::to_string(MAX_VARIABLES));
       ok = false;
       return;
     }
@@ -203,7 +210,8 @@ void SplitRowItems(Context& ctx, std::string& combined_row, int combined_length,
     std::size_t end = begin;
     while (!IsItemSeparator(combined_row[end]) && combined_row[end] != kEndMarker) ++end;
     ++item_count;
-    items[item_count].assign(combined_row, begin, std::min<std::size_t>(end - begin, MAX_ITEM_LENGTH));
+    items[item_count].assign(combined_row, begin,
+                             std::min<std::size_t>(end - begin, MAX_ITEM_LENGTH));
     scan = end;
     if (combined_row[end] == kEndMarker) return;
   }

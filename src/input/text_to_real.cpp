@@ -44,7 +44,8 @@ void TextToReal(std::string_view text, Real& value, bool& ok) {
   Real integer = 0;
   for (std::size_t i = start; i < point; ++i) integer = 10 * integer + DigitValue(text[i]);
   Real fraction = 0;
-  for (std::size_t i = length; i > point + 1; --i) fraction = fraction / 10 + DigitValue(text[i - 1]) / 10;
+  for (std::size_t i = length; i > point + 1; --i)
+    fraction = fraction / 10 + DigitValue(text[i - 1]) / 10;
   value = integer + fraction;
   if (text[0] == '-' && value != 0) value = -value;
 }

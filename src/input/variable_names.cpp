@@ -21,7 +21,8 @@ void StoreVariableNames(Context& ctx, int item_count, NameSlots& variable_names,
   const auto& items = *ctx.data.RowItems;
   for (int i = 1; i <= item_count; ++i) {
     if (items[i].size() > static_cast<std::size_t>(MAX_NAME_LENGTH)) {
-      ctx.console.WriteLine("OVER " + std::to_string(MAX_NAME_LENGTH) + " CHARACTERS IN " + items[i]);
+      ctx.console.WriteLine("OVER " + std::to_string(MAX_NAME_LENGTH) + " CHARACTERS IN " +
+                            items[i]);
       ok = false;
       return;
     }

@@ -26,8 +26,16 @@ TEST(SortValues, SortsEveryKindOfRangeAscending) {
     sawtooth.push_back(i % 7 - 3.5);
   }
   const std::vector<std::vector<Real>> cases = {
-      {3, 1, 2, 5, 4},  ascending, descending,    sawtooth, {2, 2, 2, 2, 2},
-      {5, 1, 5, 1, 5, 1, 3, 3}, {-1.5, 0, -1e30, 1e30, 0}, {42}, {2, 1}, {1, 2},
+      {3, 1, 2, 5, 4},
+      ascending,
+      descending,
+      sawtooth,
+      {2, 2, 2, 2, 2},
+      {5, 1, 5, 1, 5, 1, 3, 3},
+      {-1.5, 0, -1e30, 1e30, 0},
+      {42},
+      {2, 1},
+      {1, 2},
   };
   for (const auto& values : cases) {
     std::vector<Real> expected = values;
@@ -93,7 +101,7 @@ TEST_F(ColumnOperations, ExtractCopiesAllSlotsAndCompactKeepsThePresentValuesInO
   MakeSortedCopy(data, data.PresentCount);
   EXPECT_EQ((std::vector<Real>{data.SortedValues->begin() + 1, data.SortedValues->begin() + 6}),
             (std::vector<Real>{2, 3, 4, 5, 6}));
-  EXPECT_EQ(Present(), (std::vector<Real>{6, 5, 4, 3, 2}));  // the column itself stays in order
+  EXPECT_EQ(Present(), (std::vector<Real>{6, 5, 4, 3, 2}));      // the column itself stays in order
   EXPECT_EQ((*data.SortedValues)[6], (*data.PresentValues)[6]);  // all 401 slots are copied
 
   CompactColumn(data, 0);

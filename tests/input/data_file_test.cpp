@@ -35,8 +35,8 @@ class DataFileTest : public ::testing::Test {
     EXPECT_EQ(file.Close(), 0);
     return lines;
   }
-  std::filesystem::path path_ = std::filesystem::temp_directory_path() /
-                                ("korvanti_data_file_" + std::to_string(::getpid()));
+  std::filesystem::path path_ =
+      std::filesystem::temp_directory_path() / ("korvanti_data_file_" + std::to_string(::getpid()));
 };
 
 using Lines = std::vector<std::string>;
@@ -54,10 +54,18 @@ TEST_F(DataFileTest, SplitsLinesAtLfAndCrLfAndStopsAtCode26) {
       {"no final line end", "A B\r\n1 2", {"A B", "1 2"}},
       {"CR alone is a character", "A B\r1 2\r", {"A B\r1 2\r"}},
       {"CR CR LF keeps one CR", "A\r\r\n", {"A\r"}},
-      {"code 26 ends the file", "A\r\n\x1a" "1 2\r\n", {"A"}},
+      {"code 26 ends the file",
+       "A\r\n\x1a"
+       "1 2\r\n",
+       {"A"}},
       {"code 26 inside a line", "A B\x1a junk\r\nmore\r\n", {"A B"}},
-      {"code 26 first", "\x1a" "A\r\n", {}},
-      {"NUL and binary bytes kept", std::string("A\0B\x01\xff\r\n", 7), {std::string("A\0B\x01\xff", 5)}},
+      {"code 26 first",
+       "\x1a"
+       "A\r\n",
+       {}},
+      {"NUL and binary bytes kept",
+       std::string("A\0B\x01\xff\r\n", 7),
+       {std::string("A\0B\x01\xff", 5)}},
   };
   for (const auto& c : cases) EXPECT_EQ(LinesOf(c.bytes), c.lines) << c.name;
 }

@@ -12,7 +12,8 @@
 namespace korvanti::test {
 namespace {
 
-constexpr char kNamesHelpFirstLine[] = "Give the variable names separated by blanks or commas, e.g.";
+constexpr char kNamesHelpFirstLine[] =
+    "Give the variable names separated by blanks or commas, e.g.";
 constexpr char kObservationHelpFirstLine[] =
     "Give the observation, separate its items by blanks or commas, e.g.";
 const std::string kCapacity = "CAPACITY EXCEEDED: MAXIMUM 400 OBSERVERVATIONS";
@@ -34,10 +35,12 @@ class KeyboardEntry : public InputFixture {
   }
   void UseNames(std::vector<std::string> names) {
     data().VariableCount = static_cast<int>(names.size());
-    for (std::size_t i = 0; i < names.size(); ++i) (*data().VariableNames)[static_cast<int>(i) + 1] = names[i];
+    for (std::size_t i = 0; i < names.size(); ++i)
+      (*data().VariableNames)[static_cast<int>(i) + 1] = names[i];
   }
   std::vector<std::string> StoredNames() {
-    return {data().VariableNames->begin() + 1, data().VariableNames->begin() + 1 + data().VariableCount};
+    return {data().VariableNames->begin() + 1,
+            data().VariableNames->begin() + 1 + data().VariableCount};
   }
   bool Shows(const std::string& line) {
     for (const auto& l : Lines())
@@ -84,7 +87,8 @@ TEST_F(KeyboardEntry, EveryKindOfRefusalAsksForTheWholeNamesRowAgain) {
     EXPECT_EQ(lines[lines.size() - 2], c.message);
     EXPECT_EQ(lines.back(), "VARIABLES> OK") << "the first prompt again";
     EXPECT_EQ(rig.Bells(), 1) << c.message;
-    EXPECT_EQ(rig.Text().find("ERROR IN FILE"), std::string::npos) << "no file line at the keyboard";
+    EXPECT_EQ(rig.Text().find("ERROR IN FILE"), std::string::npos)
+        << "no file line at the keyboard";
   }
 }
 
@@ -134,10 +138,10 @@ TEST_F(KeyboardEntry, ObservationsAreNumberedAndARefusedOneIsAskedAgainUnderItsN
   EXPECT_EQ(data().ObservationCount, 3);
   EXPECT_EQ(Value(2, 2), 4);
   EXPECT_EQ(Value(1, 3), 3);
-  EXPECT_EQ(Lines(), (std::vector<std::string>{
-                         "OBSERV001> 1 2", "OBSERV002> 3 x", "ILLEGAL CHARACTER X",
-                         "OBSERV002> 3 4", "OBSERV003> 3 4", "OBSERV004> ?",
-                         "ILLEGAL CHARACTER ?", "OBSERV004> end"}));
+  EXPECT_EQ(Lines(),
+            (std::vector<std::string>{"OBSERV001> 1 2", "OBSERV002> 3 x", "ILLEGAL CHARACTER X",
+                                      "OBSERV002> 3 4", "OBSERV003> 3 4", "OBSERV004> ?",
+                                      "ILLEGAL CHARACTER ?", "OBSERV004> end"}));
   EXPECT_EQ(Bells(), 2);
 }
 
@@ -195,8 +199,9 @@ TEST_F(KeyboardEntry, AFullDataSetRefusesEveryRowButTheEndRow) {
             (std::vector<std::string>{"OBSERV401> 401", kCapacity, "TYPE END"}));
   EXPECT_EQ(first[3], "OBSERV401> ?");
   EXPECT_EQ(first[4], kObservationHelpFirstLine);
-  EXPECT_EQ(std::vector<std::string>(lines.end() - 4, lines.end()),
-            (std::vector<std::string>{"OBSERV401> 1 2 x", kCapacity, "TYPE END", "OBSERV401> END"}));
+  EXPECT_EQ(
+      std::vector<std::string>(lines.end() - 4, lines.end()),
+      (std::vector<std::string>{"OBSERV401> 1 2 x", kCapacity, "TYPE END", "OBSERV401> END"}));
   EXPECT_EQ(Bells(), 2);
 }
 

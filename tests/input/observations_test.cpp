@@ -47,7 +47,8 @@ TEST(ObservationsFromFile, StoreAcceptedRowsAndFailAtTheFirstRefusedOne) {
       {"1 2 3E5\r\n", 0, kFileLine + "ILLEGAL CHARACTER E\n", true},
       {"1 2 x\r\n", 0, kFileLine + "ILLEGAL CHARACTER X\n", true},
       {"1\t2 3\r\n", 0, kFileLine + "ILLEGAL CHARACTER \t\n", true},
-      {std::string("1 2 \0003\r\n", 8), 0, kFileLine + std::string("ILLEGAL CHARACTER \0\n", 20), true},
+      {std::string("1 2 \0003\r\n", 8), 0, kFileLine + std::string("ILLEGAL CHARACTER \0\n", 20),
+       true},
       {"A B C\r\n", 0, kFileLine + "ILLEGAL CHARACTER A\n", true},
       {"1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 17 18 19 20 21 22 23 24 25 26\r\n", 0,
        kFileLine + "NUMBER OF ITEMS ON A ROW IS LIMITED TO 25\n", true},
@@ -100,11 +101,9 @@ TEST(ObservationsFromFile, HoldAtMost400Observations) {
     int rows, count;
     bool failed;
   } cases[] = {
-      {"", 400, 400, false},
-      {"END\r\n", 400, 400, false},
+      {"", 400, 400, false},       {"END\r\n", 400, 400, false},
       {"", 401, 401, true},  // the 401st is the file's last row
-      {"END\r\n", 401, 401, true},
-      {"", 450, 401, true},
+      {"END\r\n", 401, 401, true}, {"", 450, 401, true},
   };
   for (const auto& c : cases) {
     InputRig rig;
@@ -125,8 +124,8 @@ TEST(ObservationsFromFile, WriteAProgressMarkEveryFifthObservationWithEchoOff) {
     bool failed = true;
     ReadFile(rig, ObservationFile(rows), failed);
     EXPECT_FALSE(failed);
-    EXPECT_EQ(rig.Text(), std::string(static_cast<std::size_t>(rows / 5), '.') +
-                              (rows >= 5 ? "\n" : ""))
+    EXPECT_EQ(rig.Text(),
+              std::string(static_cast<std::size_t>(rows / 5), '.') + (rows >= 5 ? "\n" : ""))
         << rows;
   }
 }

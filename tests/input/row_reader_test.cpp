@@ -83,7 +83,8 @@ TEST(RowReaderFile, AssemblesObservationRows) {
           {"two marks", "1 2 &&\n3\n", kFailed, kFileLine + kMisplaced, 1},
           {"133 characters, mostly comment", "1 !" + std::string(130, 'x') + "\n", kFailed,
            kFileLine + kTooLong, 1},
-          {"133 trailing blanks", "1" + std::string(132, ' ') + "\n", kFailed, kFileLine + kTooLong, 1},
+          {"133 trailing blanks", "1" + std::string(132, ' ') + "\n", kFailed, kFileLine + kTooLong,
+           1},
           {"combined row of 1024", continued_1024, kFailed,
            kFileLine + "THE COMBINED ROW EXCEEDS 1023 CHARACTERS\n", 1},
       },
@@ -112,7 +113,10 @@ TEST(RowReaderFile, ReadsTheNamesRowAndThePageTitle) {
   const std::string empty = "PREMATURE END OF FILE c:\\data\\sales.dat (MAY BE EMPTY)\n";
   RunCases({{"empty file", "", kFailed, empty, 1},
             {"only comments and blanks", "! a\n\n  \n!!Title\n", kFailed, empty, 1},
-            {"code 26 at once", "\x1a" "A B\n", kFailed, empty, 1}},
+            {"code 26 at once",
+             "\x1a"
+             "A B\n",
+             kFailed, empty, 1}},
            false);
 }
 
@@ -175,8 +179,7 @@ TEST_F(RowReader, LimitsARowTo25Items) {
     std::string console;
   } cases[] = {
       {items_25, true, true, ""},
-      {items_25 + " 26", true, false,
-       kFileLine + "NUMBER OF ITEMS ON A ROW IS LIMITED TO 25\n"},
+      {items_25 + " 26", true, false, kFileLine + "NUMBER OF ITEMS ON A ROW IS LIMITED TO 25\n"},
       {items_25 + ",", true, false, kFileLine + "NUMBER OF ITEMS ON A ROW IS LIMITED TO 25\n"},
       {items_25 + " 26", false, false, "NUMBER OF ITEMS ON A ROW IS LIMITED TO 25\n"},
   };

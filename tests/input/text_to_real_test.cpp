@@ -16,13 +16,13 @@ struct Case {
 
 TEST(TextToReal, AcceptsPlainDecimalsAndRefusesEverythingElse) {
   const Case cases[] = {
-      {"12", true, 12},        {"-12.5", true, -12.5}, {"+3", true, 3},      {"007", true, 7},
-      {".5", true, 0.5},       {"-.5", true, -0.5},    {"5.", true, 5},      {"-0", true, 0},
-      {"0.000", true, 0},      {"0.25", true, 0.25},   {"-3.75", true, -3.75},
-      {"", false, 0},          {".", false, 0},        {"+", false, 0},      {"+.", false, 0},
-      {"-", false, 0},         {"1.2.3", false, 0},    {"1-2", false, 0},    {"--5", false, 0},
-      {"5+", false, 0},        {"+-5", false, 0},      {"1E5", false, 0},    {"12a", false, 0},
-      {"#", false, 0},         {"1 2", false, 0},      {"1,5", false, 0},    {"..5", false, 0},
+      {"12", true, 12},    {"-12.5", true, -12.5}, {"+3", true, 3},        {"007", true, 7},
+      {".5", true, 0.5},   {"-.5", true, -0.5},    {"5.", true, 5},        {"-0", true, 0},
+      {"0.000", true, 0},  {"0.25", true, 0.25},   {"-3.75", true, -3.75}, {"", false, 0},
+      {".", false, 0},     {"+", false, 0},        {"+.", false, 0},       {"-", false, 0},
+      {"1.2.3", false, 0}, {"1-2", false, 0},      {"--5", false, 0},      {"5+", false, 0},
+      {"+-5", false, 0},   {"1E5", false, 0},      {"12a", false, 0},      {"#", false, 0},
+      {"1 2", false, 0},   {"1,5", false, 0},      {"..5", false, 0},
   };
   for (const Case& c : cases) {
     Real value = 99;
@@ -41,9 +41,9 @@ TEST(TextToReal, AllowsAtMost38IntegerDigits) {
     std::string text;
     bool ok;
   } cases[] = {
-      {digits38, true},         {"-" + digits38, true},       {"+" + digits38 + ".5", true},
-      {digits38 + ".", true},   {digits39, false},            {"-" + digits39, false},
-      {digits39 + ".5", false}, {"0" + digits38, false},      {"." + digits39 + digits39, true},
+      {digits38, true},         {"-" + digits38, true},  {"+" + digits38 + ".5", true},
+      {digits38 + ".", true},   {digits39, false},       {"-" + digits39, false},
+      {digits39 + ".5", false}, {"0" + digits38, false}, {"." + digits39 + digits39, true},
   };
   for (const auto& c : cases) {
     Real value = 99;

@@ -124,15 +124,15 @@ TEST(RowCharacters, AllowTheirOwnClassesForEachKindOfRow) {
       bool ok = false;
       CheckRowCharacters(rig.ctx(), observations, observations ? observation : row,
                          observations ? 3 : 4, false, ok);
-      const bool allowed = digit || separator ||
-                           (observations ? number_sign || c == '#' : letter);
+      const bool allowed = digit || separator || (observations ? number_sign || c == '#' : letter);
       EXPECT_EQ(ok, allowed) << c << (observations ? " in an observation" : " in names");
       // The bell, backspace, line feed and carriage return act on the screen instead of showing.
       const bool shows = c != 7 && c != 8 && c != 10 && c != 13;
       if (allowed)
         EXPECT_EQ(rig.Text(), "") << c;
       else if (shows)
-        EXPECT_EQ(rig.Text(), std::string("ILLEGAL CHARACTER ") + static_cast<char>(byte) + "\n") << c;
+        EXPECT_EQ(rig.Text(), std::string("ILLEGAL CHARACTER ") + static_cast<char>(byte) + "\n")
+            << c;
       else
         EXPECT_TRUE(rig.Text().starts_with("ILLEGAL CHARACTER")) << c;
     }
