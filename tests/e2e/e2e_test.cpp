@@ -5,6 +5,11 @@
 // creates or changes), and optionally file_size_limit (bytes any file the run writes may hold).
 // Volatile parts (clock, memory figure, the temporary folder, free space) are
 // masked before comparing. KORVANTI_E2E_UPDATE=1 rewrites expected/ from the actual run.
+//
+// Two failures need a trick that works as root too: unreadable_data_file names c:\proc\self\mem,
+// which exists and opens but whose first read fails with EIO (the program's own address 0), and
+// report_close_failure limits the size of files (the limit's signal ignored, so writes fail with
+// EFBIG) below what the report buffer holds when the report is closed.
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/resource.h>
@@ -133,15 +138,17 @@ std::string Mask(std::string text, const std::string& dos_dir) {
   return text;
 }
 
-// A working folder whose name fits 8.3, so that it reads the same in every listing.
+// A working folder whose name fits 8.3, so that it reads the same in every listing; empty when
+// none can be made.
 fs::path MakeWorkDir() {
-  for (unsigned attempt = 0;; ++attempt) {
+  for (unsigned attempt = 0; attempt < 1000; ++attempt) {
     const unsigned number = (static_cast<unsigned>(getpid()) * 7u + attempt) % 1000000u;
     char name[32];
     std::snprintf(name, sizeof name, "/tmp/kv%06u", number);
     if (mkdir(name, 0755) == 0) return name;
-    if (errno != EEXIST) ADD_FAILURE() << "cannot make " << name;
+    if (errno != EEXIST) break;
   }
+  return {};
 }
 
 std::string DosName(const fs::path& host_dir) {
@@ -250,6 +257,7 @@ TEST_P(WholeRun, MatchesItsTranscriptAndFiles) {
   const fs::path dir = kCasesDir / GetParam();
   const fs::path expected = dir / "expected";
   const fs::path work = MakeWorkDir();
+  ASSERT_FALSE(work.empty()) << "no working folder under /tmp";
   const std::string dos_dir = DosName(work);
   if (fs::exists(dir / "files"))
     fs::copy(dir / "files", work, fs::copy_options::recursive);
