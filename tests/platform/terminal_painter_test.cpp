@@ -164,7 +164,7 @@ TEST(TerminalPainter, TheTerminalAlwaysShowsTheModel) {
   std::mt19937 random(12345);
   PaintedScreen p;
   auto pick = [&random](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(random); };
-  for (int step = 0; step < 400; ++step) {
+  for (int step = 0; step < 3000; ++step) {
     switch (pick(0, 7)) {
       case 0: p.screen.SetWindow(1, pick(1, 12), 80, pick(13, 25)); break;
       case 1: p.screen.SetWindow(pick(1, 40), pick(1, 12), pick(41, 80), pick(13, 25)); break;
