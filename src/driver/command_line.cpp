@@ -49,6 +49,8 @@ std::string SwitchKey(std::string_view parameter) {
 [[noreturn]] void InvalidSwitch(Context& ctx, std::string_view parameter) {
   ctx.console.WriteLine("Invalid switch " + std::string(parameter));
   Beep(ctx);
+  // No key has been awaited yet, so the screen may never have been shown.
+  ctx.console.Present();
   StopProgram(0);
 }
 
@@ -101,6 +103,7 @@ void CommandLineError(Context& ctx, std::string_view message) {
   console.WriteLine();
   console.WriteLine(message);
   Beep(ctx);
+  console.Present();
   StopProgram(0);
 }
 

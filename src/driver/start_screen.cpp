@@ -109,6 +109,8 @@ void CheckAndAllocateMemory(Context& ctx) {
   if (REQUIRED_MEMORY >= available) {
     Beep(ctx);
     ctx.console.WriteLine("OUT OF MEMORY");
+    // Before the first question nothing has made the screen show itself yet.
+    ctx.console.Present();
     StopProgram(0);
   }
   AllocateBlocks(ctx.data);
