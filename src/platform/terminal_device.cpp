@@ -46,6 +46,8 @@ void RestoreNow() {
   }
 }
 
+// The signals after which the terminal must not stay raw, and the handlers they had before, put
+// back when the device restores (for the same reason as g_restore, statics).
 constexpr int kFatalSignals[] = {SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGSEGV,
                                  SIGBUS,  SIGFPE, SIGILL, SIGABRT};
 struct sigaction g_previous[std::size(kFatalSignals)];
@@ -85,17 +87,21 @@ void RemoveHandlers() {
 }
 
 termios RawMode(termios mode) {
-  // Input: no break signal, CR stays CR (the parser joins CR LF), no parity check, 8 bits, and
-  // Ctrl-S/Ctrl-Q are keys, not flow control.
-  mode.c_iflag &= ~static_cast<tcflag_t>(BRKINT | ICRNL | INPCK | ISTRIP | IXON);
-  // Output: the painter sends CR LF itself and counts columns exactly.
-  mode.c_oflag &= ~static_cast<tcflag_t>(OPOST);
-  mode.c_cflag |= CS8;
-  // No echo, keys one by one, no Ctrl-V quoting, and Ctrl-C/Ctrl-Z/Ctrl-\ arrive as keys: the
-  // program's own abort question handles Ctrl-C and the break key does nothing.
-  mode.c_lflag &= ~static_cast<tcflag_t>(ECHO | ICANON | IEXTEN | ISIG);
-  mode.c_cc[VMIN] = 1;
-  mode.c_cc[VTIME] = 0;
+  mode.c_iflag &= ~static_cast<tcflag_t>(BRKINT);  // a break is no signal
+  mode.c_iflag &= ~static_cast<tcflag_t>(ICRNL);   // Enter stays CR; the parser joins CR LF
+  mode.c_iflag &= ~static_cast<tcflag_t>(INPCK);   // no parity checking on a virtual line
+  mode.c_iflag &= ~static_cast<tcflag_t>(ISTRIP);  // keep the eighth bit: UTF-8 comes through
+  mode.c_iflag &= ~static_cast<tcflag_t>(IXON);    // Ctrl-S and Ctrl-Q are keys, not flow control
+  mode.c_oflag &= ~static_cast<tcflag_t>(OPOST);   // the painter sends CR LF and counts columns
+  mode.c_cflag |= CS8;                             // eight-bit characters
+  mode.c_lflag &= ~static_cast<tcflag_t>(ECHO);    // the program draws what is typed
+  mode.c_lflag &= ~static_cast<tcflag_t>(ICANON);  // keys one by one, not lines
+  mode.c_lflag &= ~static_cast<tcflag_t>(IEXTEN);  // Ctrl-V and Ctrl-O are keys
+  // Ctrl-C, Ctrl-Z and Ctrl-\ arrive as keys: the program's own abort question handles Ctrl-C,
+  // and the break key does nothing.
+  mode.c_lflag &= ~static_cast<tcflag_t>(ISIG);
+  mode.c_cc[VMIN] = 1;   // a read returns as soon as one byte is there
+  mode.c_cc[VTIME] = 0;  // and waits for it without a timer (poll does the Esc wait)
   return mode;
 }
 
@@ -132,7 +138,7 @@ void TerminalDevice::Start() {
     const std::string message = "KORVANTI needs a terminal window of at least 80 x 25 characters; "
                                 "this one is " + std::to_string(size.ws_col) + " x " +
                                 std::to_string(size.ws_row) + ".\n";
-    WriteAll(STDERR_FILENO, message);
+    WriteAll(STDERR_FILENO, message);  // whether or not anyone reads it, the program stops
     StopProgram(kTerminalTooSmallStatus);
   }
   termios saved{};
