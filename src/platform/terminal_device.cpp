@@ -253,6 +253,9 @@ void TerminalDevice::WriteStandardOutput(std::string_view cp437) {
       translated.push_back(c);
     }
     text = std::move(translated);
+    Send(text);
+    painter_.Invalidate();  // the text went where the painter cannot know: draw afresh next time
+    return;
   }
   Send(text);
 }
