@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The program on a real terminal (a tmux pane of 80 x 25): the frame with its colours, the insert
-# cursor at a question, the terminal put back after an abort, SIGTERM and SIGHUP, a redraw after
-# a resize, and the refusal of a window that is too small.
+# cursor at a question, the terminal put back after an abort, a normal end, SIGTERM and SIGHUP,
+# a redraw after a resize, and the refusal of a window that is too small.
 set -u
 program=$(realpath "${1:?usage: terminal_test.sh path/to/korvanti}")
 if ! command -v tmux >/dev/null; then
@@ -92,7 +92,21 @@ else
   fail "the program did not reach its first question: $(screen)"
 fi
 
-# 2. SIGTERM and SIGHUP in the middle of a question.
+# 2. A whole run typed at the keyboard to its normal end.
+start_shell
+start_program
+if wait_for "INPUT FROM FILE (n,Y)?"; then
+  for answer in n X 1 2 3 END n END n; do
+    for ((i = 0; i < ${#answer}; i++)); do key "${answer:i:1}"; done
+    key Enter
+  done
+  wait_for "DATE: " && pass "normal end: closing line" || fail "normal end: $(screen | tail -8)"
+  expect_sane_shell "normal end" 0
+else
+  fail "normal end: no question"
+fi
+
+# 3. SIGTERM and SIGHUP in the middle of a question.
 for sig in TERM HUP; do
   start_shell
   start_program
@@ -106,7 +120,7 @@ for sig in TERM HUP; do
   fi
 done
 
-# 3. A resize while a question is being answered: the whole screen is drawn again.
+# 4. A resize while a question is being answered: the whole screen is drawn again.
 start_shell
 start_program
 if wait_for "INPUT FROM FILE (n,Y)?"; then
@@ -128,7 +142,7 @@ else
   fail "resize: no question"
 fi
 
-# 4. A window smaller than 80 x 25 is refused before anything is drawn.
+# 5. A window smaller than 80 x 25 is refused before anything is drawn.
 start_shell 70 20
 start_program
 if wait_for "EXIT=202"; then
