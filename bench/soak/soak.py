@@ -9,6 +9,11 @@ did so; and every report the run calls ready ("FILE <name> READY, SIZE <n> BYTES
 long and end with the margin, "READY", CR LF.
 
 usage: soak.py PROGRAM [--runs N] [--workers N] [--seed S] [--base DIR] [--failures DIR]
+
+A failing run is kept as <failures>/seed<S>/: before/ (the folder as the run found it), after/,
+script, parameters, stdout, stderr and problems. To run it again:
+  cp -r F/seed<S>/before /tmp/again && cd /tmp/again && PROGRAM $(cat F/seed<S>/parameters) < F/seed<S>/script
+(F the failures folder as an absolute path).
 """
 import argparse
 import hashlib
@@ -22,7 +27,7 @@ import subprocess
 import sys
 import time
 
-TIMEOUT_SECONDS = 60
+TIMEOUT_SECONDS = 30
 SCREEN_WIDTH = 80
 
 NAME_LETTERS = "ABCDEFGHIJKLMNOPQRSTUVWXYZ"
@@ -376,7 +381,7 @@ def check_run(run, folder, completed, before, after):
         m = re.search(r"ALL OUTPUT FROM NOW ON WILL BE DIRECTED TO FILE (\S+)$", line)
         if m:
             events.append((m.group(1).lower(), None))
-        m = re.search(r"^FILE (\S+) READY, SIZE (-?\d+) BYTES$", line)
+        m = re.search(r"FILE (\S+) READY, SIZE (-?\d+) BYTES$", line)
         if m:
             events.append((m.group(1).lower(), int(m.group(2))))
     directed = {host_path(name, folder) for name, size in events if size is None}
@@ -419,14 +424,17 @@ def check_run(run, folder, completed, before, after):
         if len(content) != size:
             problems.append("report %s is %d bytes, note said %d" % (name, len(content), size))
         last_line = content.rsplit(b"\r\n", 2)[-2] if content.endswith(b"\r\n") else None
-        if last_line is None or last_line.strip(b" ") != b"READY" or \
-                not re.fullmatch(rb" {0,20}READY", last_line):
+        if last_line is None or not re.fullmatch(rb" {0,20}READY", last_line):
             problems.append("report %s does not end with the READY line" % name)
 
     if status == 0 and " DATE: " in out:
         ending = "normal" if "You requested program abort" not in out else "abort"
     elif status == 0 and write_failed:
         ending = "write failure"
+    elif status == 0 and "/c switch value out of range" in out:
+        ending = "switch refused"
+    elif status == 0 and "FAILED TO CLOSE" in out:
+        ending = "close failure"
     elif status == 0:
         ending = "other stop"
     elif status == 201:
@@ -436,17 +444,21 @@ def check_run(run, folder, completed, before, after):
     return problems, ending, checksum_checks, reports_checked
 
 
+def write_files(folder, files):
+    os.makedirs(folder)
+    for rel, data in files.items():
+        path = os.path.join(folder, rel)
+        os.makedirs(os.path.dirname(path), exist_ok=True)
+        with open(path, "wb") as f:
+            f.write(data)
+
+
 def run_one(args):
     seed, program, base, failures = args
     run = make_run(seed)
     folder = os.path.join(base, "r%d" % seed)
     shutil.rmtree(folder, ignore_errors=True)
-    os.makedirs(folder)
-    for rel, data in run["files"].items():
-        path = os.path.join(folder, rel)
-        os.makedirs(os.path.dirname(path), exist_ok=True)
-        with open(path, "wb") as f:
-            f.write(data)
+    write_files(folder, run["files"])
     before = snapshot(folder)
     env = dict(os.environ)
     env.setdefault("ASAN_OPTIONS", "detect_leaks=1")
@@ -464,13 +476,17 @@ def run_one(args):
     if problems:
         keep = os.path.join(failures, "seed%d" % seed)
         shutil.rmtree(keep, ignore_errors=True)
-        shutil.copytree(folder, os.path.join(keep, "folder"))
+        # The folder as the run found it, to run the script again, and as the run left it.
+        write_files(os.path.join(keep, "before"), run["files"])
+        shutil.copytree(folder, os.path.join(keep, "after"))
         with open(os.path.join(keep, "script"), "wb") as f:
             f.write(run["script"])
         with open(os.path.join(keep, "stdout"), "wb") as f:
             f.write(completed.stdout or b"")
         with open(os.path.join(keep, "stderr"), "wb") as f:
             f.write(completed.stderr or b"")
+        with open(os.path.join(keep, "parameters"), "w") as f:
+            f.write(" ".join(run["parameters"]) + "\n")
         with open(os.path.join(keep, "problems"), "w") as f:
             f.write("seed %d kind %s style %s parameters %s status %s\n" % (
                 seed, run["kind"], run["style"], run["parameters"], completed.returncode))
