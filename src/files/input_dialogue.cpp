@@ -72,7 +72,7 @@ void AskInputFileName(Context& ctx, std::string& name, bool& ok) {
     }
     name = ToLowerCase(FullPath(ctx, answer));
     ok = true;
-    if (FileExists(ctx, name)) return;
+    if (FileExists(ctx, name) && ctx.platform.drive.IsRegularFile(name)) return;
     Beep(ctx);
     ok = false;
     ctx.console.WriteLine("FILE " + name + " NOT FOUND");

@@ -322,6 +322,12 @@ bool Drive::Exists(std::string_view name) const {
   return OpenRead(name, file) == 0;
 }
 
+bool Drive::IsRegularFile(std::string_view name) const {
+  if (NamesDevice(name)) return false;
+  HostFile file;
+  return OpenRead(name, file) == 0 && file.IsRegularFile();
+}
+
 std::int64_t Drive::Size(std::string_view name) const {
   if (NamesDevice(name)) return 0;
   const auto host = HostPathForRead(name);

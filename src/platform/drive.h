@@ -71,6 +71,9 @@ class Drive {
   int OpenWriteNonBlocking(std::string_view name, HostFile& file) const;
   // True when the name opens for reading (devices always count); a directory does not.
   bool Exists(std::string_view name) const;
+  // A plain file, not a device: only such a file can be read as data (a host device reached by
+  // its path, such as c:\dev\zero, would never end a line).
+  bool IsRegularFile(std::string_view name) const;
   // Length in bytes, 0 for a device, -1 when the name cannot be opened for reading.
   std::int64_t Size(std::string_view name) const;
 

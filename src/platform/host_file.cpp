@@ -112,6 +112,16 @@ int HostFile::WriteBefore(const char* data, std::size_t size,
   return 0;
 }
 
+bool HostFile::IsCharacterDevice() const {
+  struct stat st {};
+  return fd_ >= 0 && ::fstat(fd_, &st) == 0 && S_ISCHR(st.st_mode);
+}
+
+bool HostFile::IsRegularFile() const {
+  struct stat st {};
+  return fd_ >= 0 && ::fstat(fd_, &st) == 0 && S_ISREG(st.st_mode);
+}
+
 int HostFile::Close() {
   if (fd_ < 0) return 0;
   const int fd = std::exchange(fd_, -1);

@@ -30,6 +30,10 @@ class HostFile {
                   std::chrono::steady_clock::time_point deadline);
   int Close();
   bool IsOpen() const { return fd_ >= 0; }
+  // What the open descriptor is: a character device gets every line at once, and only a regular
+  // file is data (an endless device such as /dev/zero never ends a line).
+  bool IsCharacterDevice() const;
+  bool IsRegularFile() const;
   int Descriptor() const { return fd_; }
 
  private:

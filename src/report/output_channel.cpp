@@ -1,7 +1,5 @@
 #include "report/output_channel.h"
 
-#include <sys/stat.h>
-
 #include <string>
 #include <utility>
 
@@ -16,13 +14,6 @@ namespace korvanti {
 
 namespace {
 constexpr char kFormFeed = 12;
-
-// A host device reached by a path (c:\dev\full) is a device as much as NUL is.
-// TODO(report): belongs in HostFile (platform); asked of the files engineer through the lead.
-bool IsCharacterDevice(const HostFile& file) {
-  struct stat st {};
-  return ::fstat(file.Descriptor(), &st) == 0 && S_ISCHR(st.st_mode);
-}
 }  // namespace
 
 int OpenReport(Context& ctx) {
@@ -38,7 +29,7 @@ int OpenReport(Context& ctx) {
   }
   HostFile file;
   if (const int error = ctx.platform.drive.Create(name, file); error != 0) return error;
-  const bool device = Drive::NamesDevice(name) || IsCharacterDevice(file);
+  const bool device = Drive::NamesDevice(name) || file.IsCharacterDevice();
   stream.Attach(std::move(file), device);
   return 0;
 }

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <string>
 #include <vector>
 
 #include "files/temp_drive.h"
@@ -102,6 +104,20 @@ TEST_F(DialogueTest, MissingFileEndsTheDialogueAndOffersTheDirectory) {
   ASSERT_EQ(Choose(), std::nullopt);
   EXPECT_TRUE(ok);
   EXPECT_EQ(t.ctx.InputFileName, "c:\\work\\sales.dat");
+}
+
+// Only a plain file is data: a host device reached by its path would never end a line, and a
+// reserved name with an extension opens the device, so both count as not found.
+TEST_F(DialogueTest, DevicesByPathOrExtensionAreNotDataFiles) {
+  std::filesystem::create_symlink("/dev/zero", temp.Root() / "work" / "zero.dat");
+  temp.WriteFile("work/lpt4.dbe");
+  for (const char* answer : {"zero.dat", "lpt4.dbe"}) {
+    t.device.lines.clear();
+    t.device.Type(std::string("\r") + answer + "\r\r");
+    ASSERT_EQ(Choose(), std::nullopt) << answer;
+    EXPECT_FALSE(ok) << answer;
+    EXPECT_EQ(t.device.lines.at(2), "FILE c:\\work\\" + std::string(answer) + " NOT FOUND");
+  }
 }
 
 TEST_F(DialogueTest, DirectoryAfterAMissingFileListsUntilZero) {
