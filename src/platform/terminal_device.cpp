@@ -5,10 +5,12 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <string_view>
 
 #include "platform/cp437.h"
 #include "platform/fatal_error.h"
@@ -27,17 +29,23 @@ struct EmergencyRestore {
   int termios_fd = -1;
   int output_fd = -1;
   termios saved{};
-  char bytes[128] = {};
-  std::size_t length = 0;
+  // Two copies of the restore bytes: the one not in use is rewritten, then made the one in use,
+  // so a signal in between still finds a whole sequence.
+  char bytes[2][128] = {};
+  std::size_t length[2] = {};
+  std::atomic<int> active{0};
 };
 constinit EmergencyRestore g_restore;
 
 // Only async-signal-safe calls: write and tcsetattr. Whoever disarms first restores.
 void RestoreNow() {
   if (!g_restore.armed.exchange(false)) return;
+  const int slot = g_restore.active.load();
+  const char* bytes = g_restore.bytes[slot];
+  const std::size_t length = g_restore.length[slot];
   std::size_t done = 0;
-  while (done < g_restore.length) {
-    const ssize_t n = ::write(g_restore.output_fd, g_restore.bytes + done, g_restore.length - done);
+  while (done < length) {
+    const ssize_t n = ::write(g_restore.output_fd, bytes + done, length - done);
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) break;
     done += static_cast<std::size_t>(n);
@@ -66,6 +74,19 @@ void OnFatalSignal(int sig) {
 }
 
 void OnResize(int) { g_restore.resized.store(true); }
+
+// Called outside any handler; the handler only reads.
+void SetRestoreBytes(const std::string& bytes) {
+  const int slot = 1 - g_restore.active.load();
+  g_restore.length[slot] = std::min(bytes.size(), sizeof g_restore.bytes[slot]);
+  std::memcpy(g_restore.bytes[slot], bytes.data(), g_restore.length[slot]);
+  g_restore.active.store(slot);
+}
+
+bool SameRestoreBytes(const std::string& bytes) {
+  const int slot = g_restore.active.load();
+  return std::string_view(g_restore.bytes[slot], g_restore.length[slot]) == bytes;
+}
 
 void InstallHandlers() {
   struct sigaction action {};
@@ -129,7 +150,7 @@ void TerminalDevice::Attach(ScreenModel& screen) {
   screen.on_scroll = [this](const Window& window) { painter_.NoteScroll(window); };
 }
 
-void TerminalDevice::Start() {
+void TerminalDevice::Start(const ScreenModel& screen) {
   if (started_) return;
   winsize size{};
   // A terminal that cannot tell its size is taken at its word that it is large enough.
@@ -144,12 +165,10 @@ void TerminalDevice::Start() {
   termios saved{};
   if (::tcgetattr(input_fd_, &saved) != 0) FatalConsoleError(errno, "reading the terminal mode");
 
-  const std::string restore = painter_.RestoreSequence();
   g_restore.termios_fd = input_fd_;
   g_restore.output_fd = output_fd_;
   g_restore.saved = saved;
-  g_restore.length = std::min(restore.size(), sizeof g_restore.bytes);
-  std::memcpy(g_restore.bytes, restore.data(), g_restore.length);
+  SetRestoreBytes(painter_.RestoreSequence(screen));
   g_restore.resized.store(false);
   started_ = true;
   InstallHandlers();
@@ -179,12 +198,15 @@ void TerminalDevice::Send(const std::string& bytes) {
 
 void TerminalDevice::Present(const ScreenModel& screen) {
   if (restored_) return;
-  Start();
+  Start(screen);
   if (g_restore.resized.exchange(false)) painter_.Invalidate();  // a resize may lose anything
   std::string out(static_cast<std::size_t>(bells_), '\a');
   bells_ = 0;
   painter_.Paint(screen, out);
   Send(out);
+  // The way out follows what the terminal now shows.
+  if (const std::string restore = painter_.RestoreSequence(screen); !SameRestoreBytes(restore))
+    SetRestoreBytes(restore);
 }
 
 void TerminalDevice::TickParser() {

@@ -38,7 +38,7 @@ class TerminalDevice : public ConsoleDevice {
  private:
   // Raw mode, signal handlers and the first full drawing, at the first time the screen shows:
   // an information screen on standard output never touches the terminal's settings.
-  void Start();
+  void Start(const ScreenModel& screen);
   void Send(const std::string& bytes);
   // Feeds what can be read now, waiting at most timeout_ms (-1: until a byte comes).
   void ReadAvailable(int timeout_ms);

@@ -22,6 +22,20 @@ constexpr std::size_t kHideCursorAbove = 512;
 // A gap this short on the cursor's row is crossed by writing its cells again.
 constexpr int kRewriteGap = 4;
 
+// The row below the last written one, counting the window's rows and those above it (the status
+// line below the dialogue window stays out) and the cursor's row once it has text on it.
+int ExitRow(const ScreenModel& screen) {
+  const Window& window = screen.GetWindow();
+  int row = screen.CursorCol() > window.left ? screen.CursorRow() + 1 : screen.CursorRow();
+  for (int r = window.bottom; r >= row; --r) {
+    for (int c = 1; c <= kScreenWidth; ++c) {
+      const Cell& cell = screen.At(r, c);
+      if ((cell.ch != ' ' && cell.ch != 0) || (cell.attr & 0x70) != 0) return r + 1;
+    }
+  }
+  return row;
+}
+
 }  // namespace
 
 TerminalPainter::TerminalPainter(CursorDialect dialect) : dialect_(dialect) {}
@@ -170,11 +184,18 @@ void TerminalPainter::Paint(const ScreenModel& screen, std::string& out) {
   }
 }
 
-std::string TerminalPainter::RestoreSequence() const {
-  std::string out = seq::kResetScrollRegion;
-  seq::CursorTo(out, kScreenHeight, 1);
-  out += "\r\n";
-  out += seq::kResetAttributes;
+std::string TerminalPainter::RestoreSequence(const ScreenModel& screen) const {
+  std::string out = seq::kResetAttributes;  // first, so that a line scrolled in below is plain
+  out += seq::kResetScrollRegion;
+  const int row = ExitRow(screen);
+  if (row <= kScreenHeight) {
+    seq::CursorTo(out, row, 1);
+  } else {
+    // The last screen row is written: a line feed from there scrolls a 25-row terminal by one
+    // and only moves down on a taller one.
+    seq::CursorTo(out, kScreenHeight, 1);
+    out += "\r\n";
+  }
   out += seq::kShowCursor;
   out += dialect_ == CursorDialect::kLinuxConsole ? seq::kLinuxDefaultCursor : seq::kDefaultCursor;
   return out;

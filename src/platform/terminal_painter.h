@@ -21,8 +21,10 @@ class TerminalPainter {
   void Invalidate();
   // The model scrolled a window; the next Paint scrolls the terminal the same way first.
   void NoteScroll(const Window& window);
-  // What puts the terminal's cursor shape and attributes back as the user had them.
-  std::string RestoreSequence() const;
+  // What puts the terminal's cursor shape, attributes and scroll region back as the user had
+  // them, and leaves its cursor at the start of the line below the last one the screen has
+  // written, so that the frame stays in view and the shell goes on beneath it.
+  std::string RestoreSequence(const ScreenModel& screen) const;
 
  private:
   static constexpr int kUnknown = -1;

@@ -4,6 +4,7 @@
 
 #include <random>
 #include <string>
+#include <tuple>
 
 #include "platform/vt_screen.h"
 
@@ -107,13 +108,77 @@ TEST(TerminalPainter, CursorShapeFollowsTheInsertModeInBothDialects) {
     p.Paint();
     EXPECT_EQ(p.vt.cursor_shape, underline);
     TerminalPainter painter(dialect);
-    const std::string restore = painter.RestoreSequence();
+    const std::string restore = painter.RestoreSequence(ScreenModel{});
     EXPECT_NE(restore.find(dialect == CursorDialect::kDecscusr ? "\x1b[0 q" : "\x1b[?0c"),
               std::string::npos);
     EXPECT_NE(restore.find("\x1b[r"), std::string::npos);
     EXPECT_NE(restore.find("\x1b[0m"), std::string::npos);
     EXPECT_NE(restore.find("\x1b[?25h"), std::string::npos);
   }
+}
+
+// The frame as the program draws it: banner rows 1 to 3 on the whole screen, a status line in
+// row 25, and the dialogue window of rows 4 to 24.
+void DrawFrame(ScreenModel& screen) {
+  screen.SetTextColour(14);
+  screen.Write("KORVANTI Suite\r\nbanner two\r\n----");
+  screen.SetWindow(1, 25, 80, 25);
+  screen.SetTextColour(0);
+  screen.SetTextBackground(2);
+  screen.Write(" status");
+  screen.SetTextColour(14);
+  screen.SetTextBackground(0);
+  screen.SetWindow(1, 4, 80, 24);
+}
+
+TEST(TerminalPainter, TheWayOutLeavesTheFrameAndPutsTheCursorBelowTheLastWrittenRow) {
+  struct Case {
+    const char* name;
+    void (*draw)(ScreenModel&);
+    int exit_row;
+  };
+  const Case cases[] = {
+      {"a closing line ends the dialogue", [](ScreenModel& s) {
+         DrawFrame(s); s.Write("INPUT FROM FILE (n,Y)? n\r\n DATE: 22-12-2026\r\n"); }, 6},
+      {"a question half answered", [](ScreenModel& s) {
+         DrawFrame(s); s.Write("\r\n\r\nINPUT FILE NAME? sal"); }, 7},
+      {"a blank line written after the text", [](ScreenModel& s) {
+         DrawFrame(s); s.Write("READY\r\n\r\n"); }, 6},
+      {"text below the cursor", [](ScreenModel& s) {
+         DrawFrame(s); s.GotoXY(1, 9); s.Write("lower"); s.GotoXY(1, 2); }, 13},
+      {"a full dialogue window: the status row, without a scroll", [](ScreenModel& s) {
+         DrawFrame(s);
+         for (int i = 0; i < 30; ++i) s.Write("\r\nline " + std::to_string(i));
+       }, 25},
+      {"messages before any frame", [](ScreenModel& s) {
+         s.Write("\r\nInvalid switch /x\r\n"); }, 3},
+  };
+  for (const Case& c : cases) {
+    PaintedScreen p;
+    c.draw(p.screen);
+    p.Paint();
+    const auto shown = p.vt.cells;
+    p.vt.Feed(p.painter.RestoreSequence(p.screen));
+    EXPECT_EQ(p.vt.cells, shown) << c.name << ": the screen moved";
+    EXPECT_EQ(p.vt.row, c.exit_row) << c.name;
+    EXPECT_EQ(p.vt.col, 1) << c.name;
+    EXPECT_EQ(p.vt.top, 1) << c.name;
+    EXPECT_EQ(p.vt.bottom, kScreenHeight) << c.name;
+    EXPECT_EQ(std::tuple(p.vt.fg, p.vt.bg, p.vt.blink), std::tuple(37, 40, false)) << c.name;
+    EXPECT_EQ(p.vt.cursor_shape, "\x1b[0 q") << c.name;
+  }
+}
+
+// Only when the screen's last row holds text does the way out scroll, by one line.
+TEST(TerminalPainter, TheWayOutScrollsOnlyPastAWrittenLastRow) {
+  PaintedScreen p;
+  for (int i = 1; i <= 25; ++i) p.screen.Write("row " + std::to_string(i) + (i < 25 ? "\r\n" : ""));
+  p.Paint();
+  p.vt.Feed(p.painter.RestoreSequence(p.screen));
+  EXPECT_EQ(p.vt.cells[0][4].ch, U'2');
+  EXPECT_EQ(p.vt.cells[23][5].ch, U'5');
+  EXPECT_EQ(p.vt.cells[24][0].ch, U' ');
+  EXPECT_EQ(std::tuple(p.vt.row, p.vt.col), std::tuple(25, 1));
 }
 
 TEST(TerminalPainter, ATypedCharacterAtTheEndOfALineCostsOneByte) {
