@@ -21,6 +21,38 @@ constexpr int kCellWidth = 12;
 constexpr int kDecimals = 4;
 constexpr int kLinesPerScreen = 17;
 
+// r(1) .. r(lag) as Autocorrelation forms them, four lags at a time: each lag keeps its own sum
+// in its own order, the four sums merely advance side by side, and each deviation is taken once.
+void FillLagTable(int n, int lag, Real m, Real c0, const ValueSlots& x, LagSlots& lag_table) {
+  ValueSlots d;
+  for (int i = 1; i <= n; ++i) d[static_cast<std::size_t>(i)] = x[static_cast<std::size_t>(i)] - m;
+  const auto at = [&d](int i) { return d[static_cast<std::size_t>(i)]; };
+  int k = 1;
+  for (; k + 3 <= lag; k += 4) {
+    Real s0 = 0, s1 = 0, s2 = 0, s3 = 0;
+    int i = 1;
+    for (; i <= n - k - 3; ++i) {
+      const Real b = at(i);
+      s0 = at(i + k) * b + s0;
+      s1 = at(i + k + 1) * b + s1;
+      s2 = at(i + k + 2) * b + s2;
+      s3 = at(i + k + 3) * b + s3;
+    }
+    for (int j = i; j <= n - k; ++j) s0 = at(j + k) * at(j) + s0;
+    for (int j = i; j <= n - k - 1; ++j) s1 = at(j + k + 1) * at(j) + s1;
+    for (int j = i; j <= n - k - 2; ++j) s2 = at(j + k + 2) * at(j) + s2;
+    lag_table[static_cast<std::size_t>(k)] = s0 / c0;
+    lag_table[static_cast<std::size_t>(k + 1)] = s1 / c0;
+    lag_table[static_cast<std::size_t>(k + 2)] = s2 / c0;
+    lag_table[static_cast<std::size_t>(k + 3)] = s3 / c0;
+  }
+  for (; k <= lag; ++k) {
+    Real sum = 0;
+    for (int i = 1; i <= n - k; ++i) sum = at(i + k) * at(i) + sum;
+    lag_table[static_cast<std::size_t>(k)] = sum / c0;
+  }
+}
+
 }  // namespace
 
 void AskLag(Context& ctx) {
@@ -71,17 +103,20 @@ Real LjungBox(Context& ctx, int k, int n, const LagSlots& lag_table) {
   return (static_cast<Real>(n + 2) * n) * sum;
 }
 
-void WriteAutocorrelationRow(Context& ctx, int k, int n, Real r, bool overflow, int& counter) {
+namespace {
+
+// The row once its figures are known: the lag, then r, its standard error, the t-value and the
+// Ljung-Box statistic, or four overflow cells.
+void WriteRowCells(Context& ctx, int k, Real r, Real se, Real ljung_box, bool overflow,
+                   int& counter) {
   std::string row = PadLeft(std::to_string(k), kLagWidth);
   if (overflow) {
     for (int cell = 0; cell < 4; ++cell) row += PadLeft("overflow", kCellWidth);
   } else {
-    const LagSlots& table = *ctx.data.LagTable;
-    const Real se = AutocorrelationStdErr(ctx, k, n, table);
     row += FormatReal(r, kCellWidth, kDecimals);
     row += FormatReal(se, kCellWidth, kDecimals);
     row += FormatReal(r / se, kCellWidth, kDecimals);
-    row += FormatReal(LjungBox(ctx, k, n, table), kCellWidth, kDecimals);
+    row += FormatReal(ljung_box, kCellWidth, kDecimals);
   }
   WriteMargin(ctx);
   ReportWrite(ctx, row);
@@ -90,6 +125,30 @@ void WriteAutocorrelationRow(Context& ctx, int k, int n, Real r, bool overflow, 
   ++counter;
   if (counter > kLinesPerScreen) WaitForEnter(ctx, counter);
 }
+
+}  // namespace
+
+void WriteAutocorrelationRow(Context& ctx, int k, int n, Real r, bool overflow, int& counter) {
+  Real se = 0;
+  Real ljung_box = 0;
+  if (!overflow) {
+    const LagSlots& table = *ctx.data.LagTable;
+    se = AutocorrelationStdErr(ctx, k, n, table);
+    ljung_box = LjungBox(ctx, k, n, table);
+  }
+  WriteRowCells(ctx, k, r, se, ljung_box, overflow, counter);
+}
+
+void LagSums::Advance(Context& ctx, int k, int n, const LagSlots& lag_table) {
+  // Row k's Bartlett sum ends with lag k - 1; its Ljung-Box sum with lag k. Adding each new term
+  // in front of the sum so far is the loop of the full sums, step for step.
+  if (k > 1) bartlett = Power(ctx, lag_table[static_cast<std::size_t>(k - 1)], 2) * 2 + bartlett;
+  ljung_box = Power(ctx, lag_table[static_cast<std::size_t>(k)], 2) / (n - k) + ljung_box;
+}
+
+Real LagSums::StdErr(int n) const { return std::sqrt(bartlett / n); }
+
+Real LagSums::LjungBox(int n) const { return (static_cast<Real>(n + 2) * n) * ljung_box; }
 
 // One overflow, at any lag, turns every row into an overflow row: the flag's final state is
 // what all rows are written with.
@@ -107,11 +166,25 @@ void ReportAutocorrelations(Context& ctx, int count, int lag) {
   bool overflow = false;
   const Real c0 = DeviationPowerSum(ctx, count, x, 2, overflow);
   table[0] = 0;
-  for (int k = 1; k <= lag && !overflow; ++k) Autocorrelation(count, k, m, c0, x, table, overflow);
+  if (!overflow) {
+    if (c0 > DIVISOR_LIMIT)
+      FillLagTable(count, lag, m, c0, x, table);
+    else
+      Autocorrelation(count, 1, m, c0, x, table, overflow);  // sets the flag; no lag is stored
+  }
 
+  // Row k's sums are row k - 1's plus one term, so each power is formed once, not once per row.
   int counter = 1;
-  for (int k = 1; k <= lag; ++k)
-    WriteAutocorrelationRow(ctx, k, count, table[static_cast<std::size_t>(k)], overflow, counter);
+  LagSums sums;
+  for (int k = 1; k <= lag; ++k) {
+    const Real r = table[static_cast<std::size_t>(k)];
+    if (overflow) {
+      WriteRowCells(ctx, k, r, 0, 0, true, counter);
+      continue;
+    }
+    sums.Advance(ctx, k, count, table);
+    WriteRowCells(ctx, k, r, sums.StdErr(count), sums.LjungBox(count), false, counter);
+  }
 }
 
 }  // namespace korvanti

@@ -42,9 +42,13 @@ Real DeviationPowerSum(Context& ctx, int n, const ValueSlots& x, int p, bool& ov
   const Real m = Mean(n, x);
   Real sum = 0;
   overflow = false;
+  // Below this magnitude ln|d| x p stays a tenth under the limit, far beyond any rounding, so
+  // the guard's answer is known without taking the logarithm.
+  const Real surely_below = p > 0 ? std::exp(limit * 0.9 / p) : 0;
   for (int i = 1; i <= n; ++i) {
     const Real d = x[static_cast<std::size_t>(i)] - m;
-    if (d != 0 && p > 0 && std::log(std::fabs(d)) * p > limit) {
+    if (d != 0 && p > 0 && !(std::fabs(d) < surely_below) &&
+        std::log(std::fabs(d)) * p > limit) {
       overflow = true;
       return sum;
     }

@@ -2,11 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "analysis/analyses.h"
 #include "analysis/analysis_fixture.h"
+#include "analysis/measures.h"
 #include "support/test_context.h"
 
 namespace korvanti {
@@ -97,6 +99,65 @@ TEST_F(Autocorrelations, AFailedWriteEndsTheProgram) {
   EXPECT_EQ(test::StopStatus([&] { ReportAutocorrelations(t.ctx, 5, 3); }), 0);
   ASSERT_FALSE(t.device.lines.empty());
   EXPECT_EQ(t.device.lines.back(), "I/O error: Device not ready or is full");
+}
+
+// Irregular values whose sums round differently in any other order of additions.
+std::vector<Real> Jagged(int n) {
+  std::vector<Real> values;
+  Real x = 0.3183098861837907;
+  for (int i = 0; i < n; ++i) {
+    x = x * 3.9 * (1 - x);  // a chaotic sequence in (0, 1)
+    values.push_back((x - 0.5) * 1E3 / 7);
+  }
+  return values;
+}
+
+// The table forms the coefficients several lags at a time and keeps running sums of the rows;
+// every figure must still equal, to the last bit, the one-lag and whole-sum operations.
+TEST_F(Autocorrelations, TableFiguresEqualTheSingleOperationsBitForBit) {
+  for (const int n : {3, 5, 6, 7, 42, 400}) {
+    SCOPED_TRACE(n);
+    SetUp();
+    t.ctx.out.OutputToFile = true;  // no screen pauses
+    const std::vector<Real> values = Jagged(n);
+    SetColumn(values);
+    const int lag = std::min(MAX_LAG, n - 2);
+    ReportAutocorrelations(t.ctx, n, lag);
+    const ValueSlots& x = *t.ctx.data.PresentValues;
+    const LagSlots table = *t.ctx.data.LagTable;
+
+    bool overflow = false;
+    const Real m = Mean(n, x);
+    const Real c0 = DeviationPowerSum(t.ctx, n, x, 2, overflow);
+    ASSERT_FALSE(overflow);
+    LagSlots single{};
+    LagSums sums;
+    for (int k = 1; k <= lag; ++k) {
+      const Real r = Autocorrelation(n, k, m, c0, x, single, overflow);
+      ASSERT_FALSE(overflow);
+      EXPECT_EQ(table[static_cast<std::size_t>(k)], r) << "lag " << k;
+      sums.Advance(t.ctx, k, n, single);
+      EXPECT_EQ(sums.StdErr(n), AutocorrelationStdErr(t.ctx, k, n, single)) << "lag " << k;
+      EXPECT_EQ(sums.LjungBox(n), LjungBox(t.ctx, k, n, single)) << "lag " << k;
+    }
+  }
+}
+
+// The row written on its own, from the table, reads as the row of the whole table.
+TEST_F(Autocorrelations, ASingleRowMatchesTheTableRow) {
+  t.ctx.out.OutputToFile = true;  // no screen pauses
+  const auto lines = Report(Jagged(60), 40);
+  ASSERT_EQ(lines.size(), 41u);
+  const LagSlots table = *t.ctx.data.LagTable;
+  SetUp();  // a fresh report file
+  *t.ctx.data.LagTable = table;
+  for (const int k : {1, 23, 40}) {
+    int counter = 1;
+    WriteAutocorrelationRow(t.ctx, k, 60, table[static_cast<std::size_t>(k)], false, counter);
+  }
+  const auto rows = ReportLines();
+  const std::vector<std::string> expected = {lines[1], lines[23], lines[40]};
+  EXPECT_EQ(rows, expected);
 }
 
 std::vector<Real> Series(int n) {

@@ -192,6 +192,31 @@ TEST(Power, NegativeBaseWithFractionalExponentStopsTheProgram) {
   }
 }
 
+// The overflow guard decides by ln|d| x p against ln(1E35) for every deviation, however large or
+// small: at the edge (10^(35/p), either sign) and well inside it the flag follows the formula.
+TEST(DeviationPowerSum, GuardFollowsTheLogarithmRuleAtItsEdge) {
+  test::TestContext t;
+  AllocateBlocks(t.ctx.data);
+  ValueSlots& x = *t.ctx.data.PresentValues;
+  const Real limit = std::log(1E35);
+  for (const int p : {1, 2, 3, 4, 7}) {
+    const Real edge = std::pow(10.0, 35.0 / p);
+    for (const Real factor : {1 - 1E-9, 1 - 1E-15, 1.0, 1 + 1E-15, 1 + 1E-9, 1E-3, 1E-12}) {
+      const Real a = edge * factor;
+      x[1] = a;  // deviations +a and -a around a mean of 0
+      x[2] = -a;
+      bool overflow = false;
+      const Real sum = DeviationPowerSum(t.ctx, 2, x, p, overflow);
+      const bool expected = std::log(a) * p > limit;
+      EXPECT_EQ(overflow, expected) << "p " << p << " a " << a;
+      if (!expected) {
+        const Real power = Power(t.ctx, a, p);
+        EXPECT_EQ(sum, Power(t.ctx, -a, p) + power) << "p " << p << " a " << a;
+      }
+    }
+  }
+}
+
 TEST(CoefficientOfVariation, KeepsAFlagAlreadySetAndGuardsTheMean) {
   bool overflow = true;
   CoefficientOfVariation(2, 1, overflow);
