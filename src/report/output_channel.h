@@ -46,6 +46,7 @@ class ReportStream {
 
   bool TakesText();
   void Append(char byte);
+  void AppendBytes(std::string_view bytes);
   void Flush();
 
   Target target_ = Target::kClosed;

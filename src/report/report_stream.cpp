@@ -29,16 +29,21 @@ bool ReportStream::TakesText() {
 
 void ReportStream::Write(std::string_view cp437) {
   if (!TakesText()) return;
-  for (const char ch : cp437) {
-    const auto c = static_cast<unsigned char>(ch);
-    if (c < 128) {
-      Append(ch);
+  std::size_t i = 0;
+  while (i < cp437.size()) {
+    // A run of bytes below 128 is stored as it stands, as much at a time as the buffer takes.
+    std::size_t run = i;
+    while (run < cp437.size() && static_cast<unsigned char>(cp437[run]) < 128) ++run;
+    if (run > i) {
+      AppendBytes(cp437.substr(i, run - i));
+      i = run;
       continue;
     }
     // Only 128-255 change in a report file: the form feed and the line ends stay single bytes.
     scratch_.clear();
-    AppendUtf8(scratch_, Cp437ToUnicode(c));
-    for (const char byte : scratch_) Append(byte);
+    AppendUtf8(scratch_, Cp437ToUnicode(static_cast<unsigned char>(cp437[i])));
+    AppendBytes(scratch_);
+    ++i;
   }
 }
 
@@ -52,6 +57,17 @@ void ReportStream::EndLine() {
 void ReportStream::Append(char byte) {
   if (buffer_.size() >= REPORT_BUFFER_SIZE) Flush();
   buffer_.push_back(byte);
+}
+
+// As Append byte by byte: a full buffer is sent only when a further byte comes.
+void ReportStream::AppendBytes(std::string_view bytes) {
+  while (!bytes.empty()) {
+    if (buffer_.size() >= REPORT_BUFFER_SIZE) Flush();
+    const std::size_t room = REPORT_BUFFER_SIZE - buffer_.size();
+    const std::size_t n = bytes.size() < room ? bytes.size() : room;
+    buffer_.append(bytes.data(), n);
+    bytes.remove_prefix(n);
+  }
 }
 
 void ReportStream::Flush() {

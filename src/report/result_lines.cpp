@@ -1,6 +1,7 @@
 #include "report/result_lines.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <string>
@@ -17,24 +18,35 @@ namespace {
 constexpr int kSignificantDigits = 12;
 constexpr Real kStarLimit = 1E37;
 
-// A non-negative decimal number: digits d0 d1 d2 ... meaning d0.d1d2... x 10^exponent.
+// A non-negative decimal number: digits d0 d1 d2 ... meaning d0.d1d2... x 10^exponent. A double's
+// shortest form has at most 17 digits; rounding may put one more in front.
 struct Decimal {
-  std::string digits;
+  std::array<char, 20> digits{};
+  int size = 0;
   int exponent = 0;
+
+  static Decimal Of(char digit, int exponent) {
+    Decimal d;
+    d.digits[0] = digit;
+    d.size = 1;
+    d.exponent = exponent;
+    return d;
+  }
+  bool IsZero() const { return size == 1 && digits[0] == '0'; }
 };
 
 // The shortest decimal text that reads back as the same double, so that 0.125 or 9.99995 keep
 // the digits they were written with instead of their binary expansion.
 Decimal DecimalOf(Real magnitude) {
-  if (magnitude == 0) return {"0", 0};
+  if (magnitude == 0) return Decimal::Of('0', 0);
   char buffer[64];
   auto result = std::to_chars(buffer, buffer + sizeof buffer, magnitude,
                               std::chars_format::scientific);
   const std::string_view text(buffer, static_cast<std::size_t>(result.ptr - buffer));
   Decimal d;
-  std::size_t e = text.find('e');
+  const std::size_t e = text.find('e');
   for (std::size_t i = 0; i < e; ++i)
-    if (text[i] != '.') d.digits += text[i];
+    if (text[i] != '.') d.digits[static_cast<std::size_t>(d.size++)] = text[i];
   int exponent = 0;
   std::from_chars(text.data() + e + (text[e + 1] == '+' ? 2 : 1), text.data() + text.size(),
                   exponent);
@@ -45,9 +57,9 @@ Decimal DecimalOf(Real magnitude) {
 // Keeps `count` leading digits (count >= 0); the first dropped digit decides, 5 and up rounding
 // the magnitude up. Rounding up past 9...9 adds a digit in front.
 Decimal RoundToDigits(Decimal d, int count) {
-  if (static_cast<int>(d.digits.size()) <= count) return d;
+  if (d.size <= count) return d;
   const bool up = d.digits[static_cast<std::size_t>(count)] >= '5';
-  d.digits.resize(static_cast<std::size_t>(count));
+  d.size = count;
   if (up) {
     int i = count - 1;
     while (i >= 0 && d.digits[static_cast<std::size_t>(i)] == '9') {
@@ -57,18 +69,21 @@ Decimal RoundToDigits(Decimal d, int count) {
     if (i >= 0) {
       ++d.digits[static_cast<std::size_t>(i)];
     } else {
-      d.digits.insert(d.digits.begin(), '1');
+      for (int k = d.size; k > 0; --k)
+        d.digits[static_cast<std::size_t>(k)] = d.digits[static_cast<std::size_t>(k - 1)];
+      d.digits[0] = '1';
+      ++d.size;
       ++d.exponent;
     }
   }
-  if (d.digits.empty()) d = {"0", 0};
+  if (d.size == 0) d = Decimal::Of('0', 0);
   return d;
 }
 
 // The digit with place value 10^place, 0 where the decimal holds none.
 char DigitAt(const Decimal& d, int place) {
   const int index = d.exponent - place;
-  if (index < 0 || index >= static_cast<int>(d.digits.size())) return '0';
+  if (index < 0 || index >= d.size) return '0';
   return d.digits[static_cast<std::size_t>(index)];
 }
 
@@ -78,15 +93,21 @@ Decimal RoundToDecimals(const Decimal& d, int decimals) {
   if (keep > 0) return RoundToDigits(d, keep);
   // Every digit lies below the last shown place; only a first digit of 5 or more reaches it,
   // and only when it sits right below that place.
-  if (keep == 0 && d.digits[0] >= '5') return {"1", -decimals};
-  return {"0", 0};
+  if (keep == 0 && d.digits[0] >= '5') return Decimal::Of('1', -decimals);
+  return Decimal::Of('0', 0);
 }
 
-std::string FixedNotation(bool negative, const Decimal& value, int decimals) {
+// The number's text goes straight after the blanks that right-align it in `width`.
+void AlignIn(std::string& text, std::size_t start, int width) {
+  const std::size_t length = text.size() - start;
+  if (static_cast<int>(length) < width)
+    text.insert(start, static_cast<std::size_t>(width) - length, ' ');
+}
+
+void AppendFixedNotation(std::string& text, bool negative, const Decimal& value, int decimals) {
   const Decimal d = RoundToDecimals(value, decimals);
-  std::string text = negative ? "-" : "";
-  const bool zero = d.digits == "0";
-  const int top = zero ? 0 : d.exponent;
+  if (negative) text += '-';
+  const int top = d.IsZero() ? 0 : d.exponent;
   if (top < 0) {
     text += '0';
   } else {
@@ -96,23 +117,24 @@ std::string FixedNotation(bool negative, const Decimal& value, int decimals) {
     text += '.';
     for (int place = -1; place >= -decimals; --place) text += DigitAt(d, place);
   }
-  return text;
 }
 
-std::string ScientificNotation(bool negative, const Decimal& value, int significant) {
+void AppendScientificNotation(std::string& text, bool negative, const Decimal& value,
+                              int significant) {
   Decimal d = RoundToDigits(value, significant);
-  if (d.digits == "0") d.exponent = 0;
-  d.digits.resize(static_cast<std::size_t>(significant), '0');
-  std::string text(1, negative ? '-' : ' ');
+  if (d.IsZero()) d.exponent = 0;
+  for (int k = d.size; k < significant; ++k) d.digits[static_cast<std::size_t>(k)] = '0';
+  d.size = significant;
+  text += negative ? '-' : ' ';
   text += d.digits[0];
   text += '.';
-  text.append(d.digits, 1, std::string::npos);
+  text.append(d.digits.data() + 1, static_cast<std::size_t>(significant - 1));
   text += 'E';
   text += d.exponent < 0 ? '-' : '+';
-  const std::string exponent = std::to_string(std::abs(d.exponent));
-  if (exponent.size() < 2) text += '0';
-  text += exponent;
-  return text;
+  char exponent[8];
+  const auto end = std::to_chars(exponent, exponent + sizeof exponent, std::abs(d.exponent)).ptr;
+  if (end - exponent < 2) text += '0';
+  text.append(exponent, end);
 }
 
 std::string StarPattern(int width, int decimals) {
@@ -155,9 +177,15 @@ std::string FormatReal(Real x, int width, int decimals) {
   if (!(std::fabs(x) <= kStarLimit)) return StarPattern(width, decimals);
   const bool negative = x < 0;
   const Decimal value = RoundToDigits(DecimalOf(std::fabs(x)), kSignificantDigits);
-  if (IntegerDigits(x) < avail) return PadLeft(FixedNotation(negative, value, decimals), width);
-  const int significant = std::clamp(width - 6, 2, 11);
-  return PadLeft(ScientificNotation(negative, value, significant), width);
+  std::string text;
+  if (IntegerDigits(x) < avail) {
+    AppendFixedNotation(text, negative, value, decimals);
+  } else {
+    const int significant = std::clamp(width - 6, 2, 11);
+    AppendScientificNotation(text, negative, value, significant);
+  }
+  AlignIn(text, 0, width);
+  return text;
 }
 
 std::string PadLeft(std::string_view s, int width) {

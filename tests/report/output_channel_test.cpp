@@ -103,6 +103,18 @@ TEST_F(OutputChannelTest, FileIsWrittenInBlocksOf2048Bytes) {
   EXPECT_EQ(FileText("report.txt").size(), 2100u);
 }
 
+TEST_F(OutputChannelTest, LongTextFillsWholeBlocksEvenAcrossACharacter) {
+  OpenFileReport("c:\\report.txt", 0, false);
+  // One write of 2047 + 2 + 3000 bytes: the a-umlaut's two bytes straddle the first block end.
+  const std::string text = std::string(2047, 'x') + "\x84" + std::string(3000, 'y');
+  ReportWrite(ctx, text);
+  CheckReportWrites(ctx);
+  const std::string expected = std::string(2047, 'x') + "\xC3\xA4" + std::string(3000, 'y');
+  EXPECT_EQ(FileText("report.txt"), expected.substr(0, 4096)) << "two full blocks so far";
+  ASSERT_EQ(CloseReport(ctx), 0);
+  EXPECT_EQ(FileText("report.txt"), expected);
+}
+
 TEST_F(OutputChannelTest, DeviceGetsEveryLineAtOnce) {
   PutFile("printer.out", "");
   ctx.platform.drive.MapDevice("LPT2", HostPath("printer.out"));
