@@ -70,23 +70,30 @@ void MakeSortedCopy(DataSet& data, int count) {
 // the pivot stands left of j, j walks left and a smaller element changes places with the pivot;
 // while it stands right of j, j walks right and an element not smaller changes places. When j
 // meets p, the left side is smaller than the pivot and the right side not smaller.
+// Each walk is its own loop with the pivot's value at hand; the right part is sorted by going
+// round again instead of by a call.
 void SortValues(ValueSlots& a, int lo, int hi) {
-  if (hi <= lo) return;
-  int p = lo;
-  int j = hi;
-  int step = -1;
-  bool pivot_left = true;
-  while (j != p) {
-    if ((a[p] > a[j]) == pivot_left) {
-      std::swap(a[p], a[j]);
+  while (lo < hi) {
+    int p = lo;
+    int j = hi;
+    const Real pivot = a[static_cast<std::size_t>(p)];
+    for (;;) {
+      while (j != p && !(pivot > a[static_cast<std::size_t>(j)])) --j;  // pivot left of j
+      if (j == p) break;
+      a[static_cast<std::size_t>(p)] = a[static_cast<std::size_t>(j)];
+      a[static_cast<std::size_t>(j)] = pivot;
       std::swap(p, j);
-      step = -step;
-      pivot_left = !pivot_left;
+      ++j;
+      while (j != p && pivot > a[static_cast<std::size_t>(j)]) ++j;  // pivot right of j
+      if (j == p) break;
+      a[static_cast<std::size_t>(p)] = a[static_cast<std::size_t>(j)];
+      a[static_cast<std::size_t>(j)] = pivot;
+      std::swap(p, j);
+      --j;
     }
-    j += step;
+    SortValues(a, lo, p - 1);
+    lo = p + 1;
   }
-  SortValues(a, lo, p - 1);
-  SortValues(a, p + 1, hi);
 }
 
 }  // namespace korvanti
