@@ -140,6 +140,9 @@ std::optional<std::u32string> DecodeUtf8(std::string_view bytes) {
 }
 
 std::string DecodeDataLine(std::string_view line) {
+  // Plain ASCII reads the same as UTF-8 and as CP437.
+  const auto ascii = [](char c) { return static_cast<unsigned char>(c) < 0x80; };
+  if (std::all_of(line.begin(), line.end(), ascii)) return std::string(line);
   const auto characters = DecodeUtf8(line);
   if (!characters) return std::string(line);
   std::string out;

@@ -55,6 +55,7 @@ TEST(Cp437, DataLinesInUtf8AreDecodedOthersTakenAsTheyAre) {
   };
   const Case cases[] = {
       {"plain ASCII", "X Y, 1.5 # ! note", "X Y, 1.5 # ! note"},
+      {"ASCII control bytes and DEL", "a\x01\tb\x7f", "a\x01\tb\x7f"},
       {"Swedish names in UTF-8", "\xc3\x85R \xc3\xa4ng", "\x8fR \x84ng"},
       {"character without a code", "a\xe2\x82\xac" "b", "a?b"},
       {"CP437 bytes (not UTF-8)", "\x8fR \x84ng", "\x8fR \x84ng"},
