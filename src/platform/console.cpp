@@ -9,7 +9,7 @@ void Console::Write(std::string_view text) {
     device_.WriteStandardOutput(text);
     return;
   }
-  for (unsigned char c : text) screen_.Put(c);
+  screen_.Write(text);
 }
 
 void Console::WriteLine(std::string_view text) {

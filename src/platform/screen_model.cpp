@@ -1,5 +1,7 @@
 #include "platform/screen_model.h"
 
+#include <algorithm>
+
 namespace korvanti {
 
 ScreenModel::ScreenModel() {
@@ -43,8 +45,11 @@ void ScreenModel::LeaveRow() {
 void ScreenModel::FlushPendingRow() { LeaveRow(); }
 
 void ScreenModel::ScrollUp() {
-  for (int r = window_.top; r < window_.bottom; ++r)
-    for (int c = window_.left; c <= window_.right; ++c) cells_[r - 1][c - 1] = cells_[r][c - 1];
+  for (int r = window_.top; r < window_.bottom; ++r) {
+    const auto& from = cells_[r];
+    std::copy(from.begin() + (window_.left - 1), from.begin() + window_.right,
+              cells_[r - 1].begin() + (window_.left - 1));
+  }
   for (int c = window_.left; c <= window_.right; ++c)
     cells_[window_.bottom - 1][c - 1] = Cell{' ', attr_};
   if (on_scroll) on_scroll(window_);
@@ -86,8 +91,25 @@ void ScreenModel::Put(std::uint8_t byte) {
   }
 }
 
-void ScreenModel::Write(const std::string& text) {
-  for (unsigned char c : text) Put(c);
+namespace {
+bool MovesTheCursor(std::uint8_t byte) { return byte == 7 || byte == 8 || byte == 10 || byte == 13; }
+}  // namespace
+
+void ScreenModel::Write(std::string_view text) {
+  std::size_t i = 0;
+  while (i < text.size()) {
+    // Glyphs left of the window's last column never wrap: they go straight into the row.
+    auto& row = cells_[row_ - 1];
+    while (i < text.size() && col_ < window_.right) {
+      const auto byte = static_cast<std::uint8_t>(text[i]);
+      if (MovesTheCursor(byte)) break;
+      row[col_ - 1] = Cell{byte, attr_};
+      row_pending_ = true;
+      ++col_;
+      ++i;
+    }
+    if (i < text.size()) Put(static_cast<std::uint8_t>(text[i++]));
+  }
 }
 
 void ScreenModel::ClearWindow() {

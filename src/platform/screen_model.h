@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 
 namespace korvanti {
 
@@ -57,7 +58,8 @@ class ScreenModel {
   // the window's bottom), 13 returns to the window's first column; every other byte is a glyph
   // written at the cursor, wrapping at the window's right edge.
   void Put(std::uint8_t byte);
-  void Write(const std::string& text);
+  // Put for every byte, runs of glyphs stored a row at a time.
+  void Write(std::string_view text);
   void ClearWindow();
   void ClearToEndOfLine();
 

@@ -16,20 +16,32 @@ TranscriptDevice::TranscriptDevice(int input_fd, int output_fd)
 
 void TranscriptDevice::Attach(ScreenModel& screen) {
   screen_ = &screen;
-  screen.on_row_left = [this](int row) {
-    pending_output_ += Cp437ToUtf8(screen_->RowText(row));
-    pending_output_ += '\n';
-    if (pending_output_.size() > kOutputChunk) Flush();
-  };
+  pending_output_.reserve(2 * kOutputChunk);
+  screen.on_row_left = [this](int row) { AppendRow(row); };
   screen.on_bell = [this] { pending_output_ += '\a'; };
+}
+
+// The row as RowText gives it (trailing blanks dropped), in UTF-8, read from the cells directly.
+void TranscriptDevice::AppendRow(int row) {
+  int last = kScreenWidth;
+  while (last > 0 && screen_->At(row, last).ch == ' ') --last;
+  for (int col = 1; col <= last; ++col) {
+    const std::uint8_t ch = screen_->At(row, col).ch;
+    if (ch >= 32 && ch < 127)
+      pending_output_.push_back(static_cast<char>(ch));
+    else
+      AppendUtf8(pending_output_, Cp437ToUnicode(ch));
+  }
+  pending_output_ += '\n';
+  if (pending_output_.size() > kOutputChunk) Flush();
 }
 
 void TranscriptDevice::Flush() {
   if (pending_output_.empty()) return;
-  const std::string data = std::move(pending_output_);
+  // Emptied before a failure is reported, so that nothing is sent twice; the room stays.
+  const int error = WriteAll(output_fd_, pending_output_);
   pending_output_.clear();
-  if (const int error = WriteAll(output_fd_, data); error != 0)
-    FatalConsoleError(error, "writing the standard output");
+  if (error != 0) FatalConsoleError(error, "writing the standard output");
 }
 
 void TranscriptDevice::Present(const ScreenModel&) { Flush(); }

@@ -24,6 +24,7 @@ class TranscriptDevice : public ConsoleDevice {
   void Finish(const ScreenModel& screen) override;
 
  private:
+  void AppendRow(int row);
   void Flush();
   // Reads once and feeds the parser; at the end of input the parser resolves what it holds.
   void ReadInput();

@@ -112,6 +112,58 @@ TEST(ScreenModel, ScrollsInsideTheWindowOnly) {
   EXPECT_EQ(f.screen.RowText(25), "STATUS");
 }
 
+// Write takes runs of glyphs a row at a time; for any text, in any window, it must leave the
+// screen, the cursor and the reported rows exactly as writing the bytes one by one does.
+TEST(ScreenModel, WriteEqualsPuttingEveryByte) {
+  struct Record {
+    ScreenModel screen;
+    std::vector<std::string> left;
+    int bells = 0;
+    int scrolls = 0;
+    Record() {
+      screen.on_row_left = [this](int row) { left.push_back(screen.RowText(row)); };
+      screen.on_bell = [this] { ++bells; };
+      screen.on_scroll = [this](const Window&) { ++scrolls; };
+    }
+  };
+  const Window windows[] = {{1, 1, 80, 25}, {1, 4, 80, 24}, {10, 5, 30, 9}, {7, 3, 7, 6}};
+  unsigned seed = 12345;
+  const auto next = [&seed] { return (seed = seed * 1103515245 + 12345) >> 16; };
+  for (const Window& w : windows) {
+    for (int round = 0; round < 40; ++round) {
+      std::string text;
+      const unsigned length = next() % 300;
+      for (unsigned i = 0; i < length; ++i) {
+        const unsigned pick = next() % 40;
+        // Mostly letters, some of the four cursor bytes, now and then any byte at all.
+        text += pick < 28   ? static_cast<char>('a' + pick % 26)
+                : pick < 36 ? "\a\b\n\r"[pick % 4]
+                            : static_cast<char>(next() % 256);
+      }
+      Record bulk, single;
+      for (Record* r : {&bulk, &single}) {
+        r->screen.SetWindow(w.left, w.top, w.right, w.bottom);
+        r->screen.SetTextColour(static_cast<int>(round % 16));
+        r->screen.GotoXY(1 + static_cast<int>(round) % (w.right - w.left + 1), 1);
+      }
+      bulk.screen.Write(text);
+      for (const char c : text) single.screen.Put(static_cast<std::uint8_t>(c));
+      SCOPED_TRACE("window left " + std::to_string(w.left) + " round " + std::to_string(round));
+      for (int row = 1; row <= kScreenHeight; ++row)
+        for (int col = 1; col <= kScreenWidth; ++col)
+          ASSERT_EQ(bulk.screen.At(row, col), single.screen.At(row, col)) << row << "," << col;
+      EXPECT_EQ(bulk.screen.CursorRow(), single.screen.CursorRow());
+      EXPECT_EQ(bulk.screen.CursorCol(), single.screen.CursorCol());
+      EXPECT_EQ(bulk.left, single.left);
+      EXPECT_EQ(bulk.bells, single.bells);
+      EXPECT_EQ(bulk.scrolls, single.scrolls);
+      bulk.screen.FlushPendingRow();
+      single.screen.FlushPendingRow();
+      EXPECT_EQ(bulk.left, single.left) << "the unfinished row";
+    }
+  }
+}
+
 TEST(ScreenModel, ColoursAndBlinkMakeTheAttribute) {
   ScreenModel screen;
   screen.SetTextColour(14);
