@@ -60,9 +60,11 @@ void TranscriptDevice::ReadInput() {
 }
 
 std::uint8_t TranscriptDevice::ReadKey(const ScreenModel&) {
-  Flush();
-  // No waiting on an Esc: the next byte of the script, or its end, settles it.
+  // No waiting on an Esc: the next byte of the script, or its end, settles it. The lines so far
+  // go out before the program may wait for input; keys typed ahead need no wait, so the output
+  // gathers on into larger writes.
   while (!parser_.HasCode()) {
+    Flush();
     if (input_ended_) EndOfKeyboardInput();
     ReadInput();
   }

@@ -77,6 +77,17 @@ struct StderrCapture {
   }
 };
 
+// The status of the stop that a key read ends with.
+int StopStatusOfReadKey(Console& c) {
+  try {
+    c.ReadKey();
+  } catch (const ProgramStop& stop) {
+    return stop.status;
+  }
+  ADD_FAILURE() << "no stop";
+  return -1;
+}
+
 TEST(TranscriptDevice, EachLineOnceWhenTheCursorLeavesItWithThePromptAndAnswerTogether) {
   PipedTranscript t("ab\r");
   Console& c = *t.console;
@@ -124,6 +135,24 @@ TEST(TranscriptDevice, EndOfInputWhileAKeyIsAwaitedStopsWithAMessage) {
   }
   EXPECT_EQ(err.Text(), "I/O ERROR 201 (end of input) reading a key from the standard input\n");
   EXPECT_EQ(t.Output(), "AGAIN?\n");  // the unfinished line still shows
+}
+
+// Keys typed ahead need no wait, so the lines gather; before the program reads the input again
+// (where it could wait) everything finished so far has gone out, the message on the standard
+// error coming after it.
+TEST(TranscriptDevice, LinesGoOutBeforeEveryReadOfTheInput) {
+  PipedTranscript t("ab");
+  Console& c = *t.console;
+  c.WriteLine("ONE");
+  EXPECT_EQ(c.ReadKey(), 'a');
+  EXPECT_EQ(t.OutputSoFar(), "ONE\n");
+  c.WriteLine("TWO");
+  EXPECT_EQ(c.ReadKey(), 'b');  // already read with 'a'
+  c.WriteLine("THREE");
+  StderrCapture err;
+  EXPECT_EQ(StopStatusOfReadKey(c), kEndOfInputStatus);
+  EXPECT_EQ(t.OutputSoFar(), "TWO\nTHREE\n") << "sent before the input was read again";
+  EXPECT_FALSE(err.Text().empty());
 }
 
 TEST(TranscriptDevice, FlushKeyboardDiscardsNothingAndKeyPressedSeesTheScript) {
