@@ -97,44 +97,54 @@ Decimal RoundToDecimals(const Decimal& d, int decimals) {
   return Decimal::Of('0', 0);
 }
 
-// The number's text goes straight after the blanks that right-align it in `width`.
-void AlignIn(std::string& text, std::size_t start, int width) {
-  const std::size_t length = text.size() - start;
-  if (static_cast<int>(length) < width)
-    text.insert(start, static_cast<std::size_t>(width) - length, ' ');
+// The text is laid out in a string of its final length at once: blanks that right-align it in
+// `width`, then the characters written in place.
+std::string AlignedField(int length, int width, char*& out) {
+  std::string text(static_cast<std::size_t>(std::max(length, width)), ' ');
+  out = text.data() + (text.size() - static_cast<std::size_t>(length));
+  return text;
 }
 
-void AppendFixedNotation(std::string& text, bool negative, const Decimal& value, int decimals) {
+std::string FixedNotation(bool negative, const Decimal& value, int decimals, int width) {
   const Decimal d = RoundToDecimals(value, decimals);
-  if (negative) text += '-';
   const int top = d.IsZero() ? 0 : d.exponent;
+  const int integer_length = top < 0 ? 1 : top + 1;
+  const int fraction_length = decimals > 0 ? decimals + 1 : 0;
+  char* out = nullptr;
+  std::string text =
+      AlignedField((negative ? 1 : 0) + integer_length + fraction_length, width, out);
+  if (negative) *out++ = '-';
   if (top < 0) {
-    text += '0';
+    *out++ = '0';
   } else {
-    for (int place = top; place >= 0; --place) text += DigitAt(d, place);
+    for (int place = top; place >= 0; --place) *out++ = DigitAt(d, place);
   }
   if (decimals > 0) {
-    text += '.';
-    for (int place = -1; place >= -decimals; --place) text += DigitAt(d, place);
+    *out++ = '.';
+    for (int place = -1; place >= -decimals; --place) *out++ = DigitAt(d, place);
   }
+  return text;
 }
 
-void AppendScientificNotation(std::string& text, bool negative, const Decimal& value,
-                              int significant) {
+std::string ScientificNotation(bool negative, const Decimal& value, int significant, int width) {
   Decimal d = RoundToDigits(value, significant);
   if (d.IsZero()) d.exponent = 0;
   for (int k = d.size; k < significant; ++k) d.digits[static_cast<std::size_t>(k)] = '0';
-  d.size = significant;
-  text += negative ? '-' : ' ';
-  text += d.digits[0];
-  text += '.';
-  text.append(d.digits.data() + 1, static_cast<std::size_t>(significant - 1));
-  text += 'E';
-  text += d.exponent < 0 ? '-' : '+';
   char exponent[8];
-  const auto end = std::to_chars(exponent, exponent + sizeof exponent, std::abs(d.exponent)).ptr;
-  if (end - exponent < 2) text += '0';
-  text.append(exponent, end);
+  const char* exponent_end =
+      std::to_chars(exponent, exponent + sizeof exponent, std::abs(d.exponent)).ptr;
+  const int exponent_length = std::max(static_cast<int>(exponent_end - exponent), 2);
+  char* out = nullptr;
+  std::string text = AlignedField(significant + 4 + exponent_length, width, out);
+  *out++ = negative ? '-' : ' ';
+  *out++ = d.digits[0];
+  *out++ = '.';
+  out = std::copy(d.digits.data() + 1, d.digits.data() + significant, out);
+  *out++ = 'E';
+  *out++ = d.exponent < 0 ? '-' : '+';
+  if (exponent_end - exponent < 2) *out++ = '0';
+  std::copy(static_cast<const char*>(exponent), exponent_end, out);
+  return text;
 }
 
 std::string StarPattern(int width, int decimals) {
@@ -177,15 +187,9 @@ std::string FormatReal(Real x, int width, int decimals) {
   if (!(std::fabs(x) <= kStarLimit)) return StarPattern(width, decimals);
   const bool negative = x < 0;
   const Decimal value = RoundToDigits(DecimalOf(std::fabs(x)), kSignificantDigits);
-  std::string text;
-  if (IntegerDigits(x) < avail) {
-    AppendFixedNotation(text, negative, value, decimals);
-  } else {
-    const int significant = std::clamp(width - 6, 2, 11);
-    AppendScientificNotation(text, negative, value, significant);
-  }
-  AlignIn(text, 0, width);
-  return text;
+  if (IntegerDigits(x) < avail) return FixedNotation(negative, value, decimals, width);
+  const int significant = std::clamp(width - 6, 2, 11);
+  return ScientificNotation(negative, value, significant, width);
 }
 
 std::string PadLeft(std::string_view s, int width) {
