@@ -45,10 +45,16 @@ void ScreenModel::LeaveRow() {
 void ScreenModel::FlushPendingRow() { LeaveRow(); }
 
 void ScreenModel::ScrollUp() {
-  for (int r = window_.top; r < window_.bottom; ++r) {
-    const auto& from = cells_[r];
-    std::copy(from.begin() + (window_.left - 1), from.begin() + window_.right,
-              cells_[r - 1].begin() + (window_.left - 1));
+  if (window_.left == 1 && window_.right == kScreenWidth) {
+    // Whole rows lie one after another: the block moves up at once.
+    std::copy(cells_.begin() + window_.top, cells_.begin() + window_.bottom,
+              cells_.begin() + (window_.top - 1));
+  } else {
+    for (int r = window_.top; r < window_.bottom; ++r) {
+      const auto& from = cells_[r];
+      std::copy(from.begin() + (window_.left - 1), from.begin() + window_.right,
+                cells_[r - 1].begin() + (window_.left - 1));
+    }
   }
   for (int c = window_.left; c <= window_.right; ++c)
     cells_[window_.bottom - 1][c - 1] = Cell{' ', attr_};
