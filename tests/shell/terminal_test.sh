@@ -49,8 +49,25 @@ start_shell() {
   tm pipe-pane -O -t t "cat >>$work/raw.log"
 }
 start_program() {
-  tm send-keys -t t "cd $work && $program; echo EXIT=\$?" Enter
+  tm send-keys -t t "cd $work && $program $*; echo EXIT=\$?" Enter
 }
+# After the end the screen keeps its frame and colours: the shell's first line comes right below
+# the program's last one, row 1 still holds its first row in its colour, row 25 the status line.
+expect_frame_kept() {
+  local what=$1 last=$2 first=$3 status=$4
+  wait_for "EXIT=$status" || return
+  local shown
+  shown=$(screen)
+  [ "$(grep -xF -A1 -- "$last" <<<"$shown" | tail -2)" = "$last"$'\n'"EXIT=$status" ] &&
+    pass "$what: the shell goes on right below the last line" ||
+    fail "$what: no EXIT=$status right below '$last': $(tail -8 <<<"$shown" | tr '\n' '|')"
+  [ "$(head -1 <<<"$shown")" = "$first" ] && pass "$what: row 1 kept" ||
+    fail "$what: row 1 reads '$(head -1 <<<"$shown")'"
+  [ -z "$first" ] || { tm capture-pane -p -e -S 0 -E 0 -t t | grep -q $'^\e\[93m' &&
+    pass "$what: row 1 keeps its colour" || fail "$what: row 1: $(tm capture-pane -p -e -S 0 -E 0 -t t | cat -v)"; }
+}
+banner="KORVANTI Suite, Ver 2.0 - interactive statistics by Quillmaron"
+status_line="Free for non-profit use - PLEASE SHARE - send comments to us, 25(vars)*400(obs)"
 # After the program: the shell echoes again and reads lines, and the status is the one expected.
 expect_sane_shell() {
   local what=$1 status=$2
@@ -87,6 +104,9 @@ if wait_for "INPUT FROM FILE (n,Y)?"; then
   key C-c
   wait_for "Press TAB to confirm" && pass "abort confirmation" || fail "no abort confirmation"
   key Tab
+  expect_frame_kept "abort" "$(screen | grep "^ DATE: " | tail -1)" "$banner" 0
+  [ "$(screen | sed -n 25p)" = "$status_line" ] && pass "abort: status line kept" ||
+    fail "abort: row 25 reads '$(screen | sed -n 25p)'"
   expect_sane_shell "abort" 0
 else
   fail "the program did not reach its first question: $(screen)"
@@ -101,9 +121,21 @@ if wait_for "INPUT FROM FILE (n,Y)?"; then
     key Enter
   done
   wait_for "DATE: " && pass "normal end: closing line" || fail "normal end: $(screen | tail -8)"
+  expect_frame_kept "normal end" "$(screen | grep "^ DATE: " | tail -1)" "$banner" 0
   expect_sane_shell "normal end" 0
 else
   fail "normal end: no question"
+fi
+
+# 2b. A stop before the frame is drawn: the command-line error stays whole on the screen.
+start_shell
+start_program /c99
+if wait_for "EXIT=0"; then
+  expect_frame_kept "/c error" "/c switch value out of range [1..15]" "" 0
+  [ "$(screen | sed -n 2p)" = "KORVANTI - interactive statistics by Quillmaron, (Ver. 2.0) 23-Sep-92" ] &&
+    pass "/c error: its first line kept" || fail "/c error: row 2 reads '$(screen | sed -n 2p)'"
+else
+  fail "/c error: $(screen)"
 fi
 
 # 3. SIGTERM and SIGHUP in the middle of a question.
