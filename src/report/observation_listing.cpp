@@ -93,11 +93,13 @@ void ShowVariableNames(Context& ctx) {
   const DataSet& data = ctx.data;
   constexpr int kNameCellWidth = 12;
   int line_count = 0;
+  std::string line;  // the cells of one screen line, written at once
   for (int i = 1; i <= data.VariableCount; ++i) {
-    ctx.console.Write(" ");
-    ctx.console.Write(TextCell((*data.VariableNames)[i], kNameCellWidth));
+    line += ' ';
+    line += TextCell((*data.VariableNames)[i], kNameCellWidth);
     if (i % kNamesPerLine == 0 || i == data.VariableCount) {
-      ctx.console.WriteLine();
+      ctx.console.WriteLine(line);
+      line.clear();
       CountLine(ctx, line_count);
     }
   }

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <utility>
 
 #include "platform/cp437.h"
@@ -29,6 +30,12 @@ bool ReportStream::TakesText() {
 
 void ReportStream::Write(std::string_view cp437) {
   if (!TakesText()) return;
+  const auto plain = [](char c) { return static_cast<unsigned char>(c) < 128; };
+  if (buffer_.size() + cp437.size() <= REPORT_BUFFER_SIZE &&
+      std::all_of(cp437.begin(), cp437.end(), plain)) {
+    buffer_.append(cp437);  // the usual short piece of text: it fits as it stands
+    return;
+  }
   std::size_t i = 0;
   while (i < cp437.size()) {
     // A run of bytes below 128 is stored as it stands, as much at a time as the buffer takes.
