@@ -68,6 +68,7 @@ class ScreenModel {
   bool CursorVisible() const { return (shape_.start & 0x20) == 0; }
 
   const Cell& At(int row, int col) const { return cells_[row - 1][col - 1]; }
+  const std::array<Cell, kScreenWidth>& Cells(int row) const { return cells_[row - 1]; }
   // The characters of an absolute row, trailing blanks dropped.
   std::string RowText(int row) const;
 

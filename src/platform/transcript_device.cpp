@@ -23,16 +23,23 @@ void TranscriptDevice::Attach(ScreenModel& screen) {
 
 // The row as RowText gives it (trailing blanks dropped), in UTF-8, read from the cells directly.
 void TranscriptDevice::AppendRow(int row) {
+  const auto& cells = screen_->Cells(row);
   int last = kScreenWidth;
-  while (last > 0 && screen_->At(row, last).ch == ' ') --last;
-  for (int col = 1; col <= last; ++col) {
-    const std::uint8_t ch = screen_->At(row, col).ch;
-    if (ch >= 32 && ch < 127)
-      pending_output_.push_back(static_cast<char>(ch));
-    else
-      AppendUtf8(pending_output_, Cp437ToUnicode(ch));
+  while (last > 0 && cells[static_cast<std::size_t>(last - 1)].ch == ' ') --last;
+  char text[kScreenWidth * 3 + 1];  // no CP437 glyph takes more than three bytes
+  std::size_t length = 0;
+  for (int col = 0; col < last; ++col) {
+    const std::uint8_t ch = cells[static_cast<std::size_t>(col)].ch;
+    if (ch >= 32 && ch < 127) {
+      text[length++] = static_cast<char>(ch);
+      continue;
+    }
+    scratch_.clear();
+    AppendUtf8(scratch_, Cp437ToUnicode(ch));
+    for (const char byte : scratch_) text[length++] = byte;
   }
-  pending_output_ += '\n';
+  text[length++] = '\n';
+  pending_output_.append(text, length);
   if (pending_output_.size() > kOutputChunk) Flush();
 }
 

@@ -33,6 +33,7 @@ class TranscriptDevice : public ConsoleDevice {
   ScreenModel* screen_ = nullptr;
   KeyParser parser_;
   std::string pending_output_;
+  std::string scratch_;  // the UTF-8 form of one glyph
   bool input_ended_ = false;
 };
 
