@@ -44,9 +44,14 @@ Decimal DecimalOf(Real magnitude) {
                               std::chars_format::scientific);
   const std::string_view text(buffer, static_cast<std::size_t>(result.ptr - buffer));
   Decimal d;
+  // "d.ddde+XX" or "de+XX": the first digit, then those after the point.
   const std::size_t e = text.find('e');
-  for (std::size_t i = 0; i < e; ++i)
-    if (text[i] != '.') d.digits[static_cast<std::size_t>(d.size++)] = text[i];
+  d.digits[0] = text[0];
+  d.size = 1;
+  if (e > 2) {
+    std::copy(text.data() + 2, text.data() + e, d.digits.data() + 1);
+    d.size += static_cast<int>(e - 2);
+  }
   int exponent = 0;
   std::from_chars(text.data() + e + (text[e + 1] == '+' ? 2 : 1), text.data() + text.size(),
                   exponent);
