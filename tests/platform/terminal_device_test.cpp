@@ -5,16 +5,19 @@
 #include <poll.h>
 #include <pty.h>
 #include <signal.h>
+#include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <chrono>
 #include <string>
+#include <tuple>
 
 #include "platform/console.h"
 #include "platform/platform.h"
 #include "platform/program_stop.h"
+#include "platform/vt_screen.h"
 
 namespace korvanti {
 namespace {
@@ -154,6 +157,39 @@ TEST(TerminalDevice, ASmallWindowIsRefusedWithoutTouchingTheTerminal) {
   console.Finish();
   EXPECT_TRUE(SameMode(pty.Mode(), pty.original));
   EXPECT_EQ(pty.Sent(), "");
+}
+
+// A fatal signal puts the terminal back as the last drawing left it: the mode, the cursor's shape,
+// and the cursor below the last written row, with nothing scrolled away; then the process dies
+// of that signal.
+TEST(TerminalDevice, ASignalRestoresTheTerminalBelowTheLastDrawing) {
+  for (const int sig : {SIGTERM, SIGHUP}) {
+    PtyTerminal pty;
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      TerminalDevice device(pty.slave, pty.slave, CursorDialect::kDecscusr);
+      Console console(device);
+      console.Write("first\r\n");
+      console.Present();
+      console.Write("second\r\nthird? ");
+      console.SetCursorShape({3, 7});
+      console.Present();
+      ::raise(sig);
+      ::_exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == sig) << "status " << status;
+    EXPECT_TRUE(SameMode(pty.Mode(), pty.original)) << "signal " << sig;
+    testing::VtScreen vt;
+    vt.Feed(pty.Sent());
+    EXPECT_EQ(std::tuple(vt.row, vt.col, vt.top, vt.bottom), std::tuple(4, 1, 1, kScreenHeight));
+    EXPECT_EQ(std::tuple(vt.fg, vt.bg, vt.blink), std::tuple(37, 40, false));
+    EXPECT_EQ(vt.cursor_shape, "\x1b[0 q");
+    EXPECT_EQ(vt.cells[0][0].ch, U'f');
+    EXPECT_EQ(vt.cells[2][0].ch, U't');
+  }
 }
 
 // A closed terminal reads as the end of input.
