@@ -22,17 +22,27 @@ constexpr std::size_t kHideCursorAbove = 512;
 // A gap this short on the cursor's row is crossed by writing its cells again.
 constexpr int kRewriteGap = 4;
 
-// The row below the last written one, counting the window's rows and those above it (the status
-// line below the dialogue window stays out) and the cursor's row once it has text on it.
+bool RowWritten(const ScreenModel& screen, int row) {
+  for (int c = 1; c <= kScreenWidth; ++c) {
+    const Cell& cell = screen.At(row, c);
+    if ((cell.ch != ' ' && cell.ch != 0) || (cell.attr & 0x70) != 0) return true;
+  }
+  return false;
+}
+
+// Where the shell goes on: the row below everything written in the window and above it, and
+// below the cursor's row once that has text. A written row under the window (the status line) is
+// passed rather than written over, with a scroll when it is the screen's last.
 int ExitRow(const ScreenModel& screen) {
   const Window& window = screen.GetWindow();
   int row = screen.CursorCol() > window.left ? screen.CursorRow() + 1 : screen.CursorRow();
   for (int r = window.bottom; r >= row; --r) {
-    for (int c = 1; c <= kScreenWidth; ++c) {
-      const Cell& cell = screen.At(r, c);
-      if ((cell.ch != ' ' && cell.ch != 0) || (cell.attr & 0x70) != 0) return r + 1;
+    if (RowWritten(screen, r)) {
+      row = r + 1;
+      break;
     }
   }
+  while (row <= kScreenHeight && RowWritten(screen, row)) ++row;
   return row;
 }
 

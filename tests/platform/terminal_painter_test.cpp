@@ -146,10 +146,10 @@ TEST(TerminalPainter, TheWayOutLeavesTheFrameAndPutsTheCursorBelowTheLastWritten
          DrawFrame(s); s.Write("READY\r\n\r\n"); }, 6},
       {"text below the cursor", [](ScreenModel& s) {
          DrawFrame(s); s.GotoXY(1, 9); s.Write("lower"); s.GotoXY(1, 2); }, 13},
-      {"a full dialogue window: the status row, without a scroll", [](ScreenModel& s) {
+      {"a dialogue ending on its last row", [](ScreenModel& s) {
          DrawFrame(s);
-         for (int i = 0; i < 30; ++i) s.Write("\r\nline " + std::to_string(i));
-       }, 25},
+         for (int i = 0; i < 30; ++i) s.Write("line " + std::to_string(i) + "\r\n");
+       }, 24},
       {"messages before any frame", [](ScreenModel& s) {
          s.Write("\r\nInvalid switch /x\r\n"); }, 3},
   };
@@ -169,16 +169,32 @@ TEST(TerminalPainter, TheWayOutLeavesTheFrameAndPutsTheCursorBelowTheLastWritten
   }
 }
 
-// Only when the screen's last row holds text does the way out scroll, by one line.
+// Text down to the screen's last row is not written over: the way out scrolls it up one line.
 TEST(TerminalPainter, TheWayOutScrollsOnlyPastAWrittenLastRow) {
-  PaintedScreen p;
-  for (int i = 1; i <= 25; ++i) p.screen.Write("row " + std::to_string(i) + (i < 25 ? "\r\n" : ""));
-  p.Paint();
-  p.vt.Feed(p.painter.RestoreSequence(p.screen));
-  EXPECT_EQ(p.vt.cells[0][4].ch, U'2');
-  EXPECT_EQ(p.vt.cells[23][5].ch, U'5');
-  EXPECT_EQ(p.vt.cells[24][0].ch, U' ');
-  EXPECT_EQ(std::tuple(p.vt.row, p.vt.col), std::tuple(25, 1));
+  struct Case {
+    const char* name;
+    void (*draw)(ScreenModel&);
+  };
+  const Case cases[] = {
+      {"the whole screen written", [](ScreenModel& s) {
+         for (int i = 1; i <= 25; ++i) s.Write("row " + std::to_string(i) + (i < 25 ? "\r\n" : ""));
+       }},
+      {"a question on the dialogue's last row, the status line below", [](ScreenModel& s) {
+         DrawFrame(s);
+         for (int i = 0; i < 30; ++i) s.Write("\r\nENTER TO CONTINUE: ");
+       }},
+  };
+  for (const Case& c : cases) {
+    PaintedScreen p;
+    c.draw(p.screen);
+    p.Paint();
+    const auto shown = p.vt.cells;
+    p.vt.Feed(p.painter.RestoreSequence(p.screen));
+    for (int r = 1; r < kScreenHeight; ++r) EXPECT_EQ(p.vt.cells[r - 1], shown[r]) << c.name << " row " << r;
+    EXPECT_EQ(p.vt.cells[kScreenHeight - 1][0].ch, U' ') << c.name;
+    EXPECT_EQ(p.vt.cells[kScreenHeight - 1][0].bg, 40) << c.name;
+    EXPECT_EQ(std::tuple(p.vt.row, p.vt.col), std::tuple(25, 1)) << c.name;
+  }
 }
 
 TEST(TerminalPainter, ATypedCharacterAtTheEndOfALineCostsOneByte) {
