@@ -13,9 +13,16 @@ fi
 work=$(mktemp -d)
 socket="korvanti-faults-test-$$"
 tm() { tmux -L "$socket" -f /dev/null "$@"; }
+# A server that is killed leaves its socket file behind.
+kill_server() {
+  local path
+  path=$(tm display -p '#{socket_path}' 2>/dev/null) || return 0
+  tm kill-server 2>/dev/null
+  rm -f "$path"
+}
 # The pane's pipe may still be writing its log for a moment after the server goes.
 cleanup() {
-  tm kill-server 2>/dev/null
+  kill_server
   for _ in $(seq 20); do rm -rf "$work" 2>/dev/null && break; sleep 0.1; done
 }
 trap cleanup EXIT
@@ -83,7 +90,7 @@ program_pid() {
 # Each scenario has its own tmux server, so that none waits for the last one to go.
 scenario=0
 start_program() {
-  tm kill-server 2>/dev/null
+  kill_server
   scenario=$((scenario + 1))
   socket="korvanti-faults-test-$$-$scenario"
   : >"$work/raw.log"

@@ -12,7 +12,14 @@ fi
 work=$(mktemp -d)
 socket="korvanti-terminal-test-$$"
 tm() { tmux -L "$socket" -f /dev/null "$@"; }
-cleanup() { tm kill-server 2>/dev/null; rm -rf "$work"; }
+# A server that is killed leaves its socket file behind.
+kill_server() {
+  local path
+  path=$(tm display -p '#{socket_path}' 2>/dev/null) || return 0
+  tm kill-server 2>/dev/null
+  rm -f "$path"
+}
+cleanup() { kill_server; rm -rf "$work"; }
 scenario=0
 trap cleanup EXIT
 unset TMUX
@@ -37,7 +44,7 @@ program_pid() { ps -o pid= --ppid "$(tm display -p -t t '#{pane_pid}')" | tr -d 
 
 # Each scenario has its own tmux server, so that none waits for the last one to go.
 start_shell() {
-  tm kill-server 2>/dev/null
+  kill_server
   scenario=$((scenario + 1))
   socket="korvanti-terminal-test-$$-$scenario"
   : >"$work/raw.log"
