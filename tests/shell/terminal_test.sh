@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The program on a real terminal (a tmux pane of 80 x 25): the frame with its colours, the insert
-# cursor at a question, the terminal put back after an abort, a normal end, SIGTERM and SIGHUP,
+# cursor at a question, the terminal put back after an abort, a normal end,
 # a redraw after a resize, and the refusal of a window that is too small.
 set -u
 program=$(realpath "${1:?usage: terminal_test.sh path/to/korvanti}")
@@ -145,19 +145,8 @@ else
   fail "/c error: $(screen)"
 fi
 
-# 3. SIGTERM and SIGHUP in the middle of a question.
-for sig in TERM HUP; do
-  start_shell
-  start_program
-  if wait_for "INPUT FROM FILE (n,Y)?"; then
-    key a
-    kill -s "$sig" "$(program_pid)"
-    status=$((128 + $(kill -l "$sig")))
-    expect_sane_shell "SIG$sig" "$status"
-  else
-    fail "SIG$sig: no question"
-  fi
-done
+# 3. SIGTERM and SIGHUP: terminal_faults_test.sh, which reads the modes under sh before an
+# interactive shell could put its own saved modes back and hide a missing restore.
 
 # 4. A resize while a question is being answered: the whole screen is drawn again.
 start_shell
