@@ -1,5 +1,7 @@
 #include "input/data_file.h"
 
+#include <algorithm>
+
 #include "platform/cp437.h"
 
 namespace korvanti {
@@ -51,22 +53,33 @@ int DataFile::ReadLine(std::string& line) {
   for (;;) {
     if (const int error = Fill(); error != 0) return error;
     if (ended_) break;
-    const char c = buffer_[position_];
-    if (c == kEndOfFileMark) {
+    // The bytes up to the next line feed or code 26 that the buffer holds, taken at once.
+    const char* const begin = buffer_.data() + position_;
+    const char* const end = buffer_.data() + filled_;
+    const char* stop = begin;
+    while (stop != end && *stop != '\n' && *stop != kEndOfFileMark) ++stop;
+    const auto count = static_cast<std::size_t>(stop - begin);
+    const std::size_t kept = std::min(count, kRawLineLimit - raw_.size());
+    raw_.append(begin, kept);
+    length += count;
+    position_ += count;
+    if (stop == end) continue;
+    if (*stop == kEndOfFileMark) {
       ended_ = true;
       break;
     }
     ++position_;
-    if (c == '\n') {
-      line_feed = true;
-      break;
-    }
-    if (raw_.size() < kRawLineLimit) raw_.push_back(c);
-    ++length;
+    line_feed = true;
+    break;
   }
   // CR LF ends a line as LF does; a CR elsewhere is an ordinary character.
   if (line_feed && length == raw_.size() && !raw_.empty() && raw_.back() == '\r') raw_.pop_back();
-  line = DecodeDataLine(raw_);
+  // A plain ASCII line is its own CP437 text; it is copied into the caller's room as it stands.
+  const auto ascii = [](char c) { return static_cast<unsigned char>(c) < 0x80; };
+  if (std::all_of(raw_.begin(), raw_.end(), ascii))
+    line.assign(raw_, 0, MAX_LINE_LENGTH);
+  else
+    line = DecodeDataLine(raw_);
   if (line.size() > MAX_LINE_LENGTH) line.resize(MAX_LINE_LENGTH);
   return 0;
 }

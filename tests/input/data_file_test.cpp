@@ -122,5 +122,13 @@ TEST_F(DataFileTest, ReportsOpenAndReadErrorNumbers) {
   EXPECT_EQ(file.ReadLine(line), EIO);
 }
 
+// A CR that ends one buffer load and the LF that starts the next still make one CR LF line end.
+TEST_F(DataFileTest, CrLfSplitBetweenTwoBufferLoadsEndsTheLine) {
+  const std::string first(DATA_FILE_BUFFER_SIZE - 8, 'a');  // with its LF: 2041 bytes
+  const std::string bytes = first + "\n123456\r\n" + "next\r\n";
+  ASSERT_EQ(bytes[DATA_FILE_BUFFER_SIZE - 1], '\r');
+  EXPECT_EQ(LinesOf(bytes), (Lines{std::string(255, 'a'), "123456", "next"}));
+}
+
 }  // namespace
 }  // namespace korvanti
