@@ -2,7 +2,7 @@
 # A whole scripted run: reads a data file of 25 variables x 400 observations, writes all four
 # analyses of every variable (autocorrelations up to lag 40) to a report file and ends.
 # Median wall time and median peak memory of repeated runs, beside the start-up of a minimal
-# C++ program built with the same compiler and flags.
+# C++ program built with the same compiler, compile and link flags.
 #   bash bench/end_to_end.sh [build-dir] [runs]     (defaults: build, 11)
 # Targets: at most 2 times the minimal program's time, at most 2 MiB more memory.
 set -euo pipefail
@@ -12,13 +12,9 @@ runs=${2:-11}
 program="$build/korvanti"
 [ -x "$program" ] || { echo "no program at $program (build it first)" >&2; exit 1; }
 
-compiler=$(sed -n 's/^CMAKE_CXX_COMPILER:FILEPATH=//p' "$build/CMakeCache.txt")
-type=$(sed -n 's/^CMAKE_BUILD_TYPE:STRING=//p' "$build/CMakeCache.txt")
-flags=$(sed -n "s/^CMAKE_CXX_FLAGS_${type^^}:STRING=//p" "$build/CMakeCache.txt")
-minimal="$build/minimal_program"
-printf '#include <iostream>\nint main() { std::cout << "KORVANTI\\n"; return 0; }\n' >"$build/minimal_program.cpp"
-# shellcheck disable=SC2086
-"${compiler:-c++}" -std=c++20 $flags "$build/minimal_program.cpp" -o "$minimal"
+# shellcheck source=bench/minimal_program.sh
+. "$root/bench/minimal_program.sh"
+build_minimal_program "$build"
 
 work=$(mktemp -d /tmp/kvbenchXXXX)
 trap 'rm -rf "$work"' EXIT
@@ -65,23 +61,9 @@ grep -q "READY, SIZE" transcript.txt || { echo "the scripted run did not finish 
 sections=$(grep -c "WRITTEN TO FILE" transcript.txt)
 report_bytes=$(stat -c %s report.txt)
 
-median() { sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
-
-wall_us() {
-  local t0 t1
-  t0=$(date +%s%N)
-  "$@"
-  t1=$(date +%s%N)
-  echo $(((t1 - t0) / 1000))
-}
-
-run_minimal() { "$minimal" >transcript_minimal.txt </dev/null; }
-peak_kib() { /usr/bin/time -f %M "$@" 2>&1 >/dev/null | tail -1; }
-
-k_us=$(for _ in $(seq "$runs"); do wall_us run_once; done | median)
-k_kib=$(for _ in $(seq "$runs"); do /usr/bin/time -f %M "$program" <keys.txt 2>&1 >/dev/null | tail -1; done | median)
-m_us=$(for _ in $(seq "$runs"); do wall_us run_minimal; done | median)
-m_kib=$(for _ in $(seq "$runs"); do peak_kib "$minimal"; done | median)
+# Median wall time (us) and peak memory (KiB) of the runs.
+read -r k_us k_kib < <(python3 "$root/bench/measure.py" "$runs" keys.txt transcript.txt "$program")
+read -r m_us m_kib < <(python3 "$root/bench/measure.py" "$runs" /dev/null transcript_minimal.txt "$minimal")
 
 echo "end_to_end: 25 x 400 data, $sections sections, report $report_bytes bytes"
 echo "end_to_end: korvanti whole run   median ${k_us} us, peak ${k_kib} KiB  ($runs runs)"
