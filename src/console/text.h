@@ -18,7 +18,11 @@ inline constexpr std::string_view AuthorName = "Quillmaron";
 
 // Without trailing characters of codes 0 to 32.
 std::string TrimRight(std::string_view text);
+// The same without a copy: a view of text's leading part.
+std::string_view TrimRightView(std::string_view text);
 // a-z to A-Z, and the CP437 letters 134, 132, 148 to 143, 142, 153.
 std::string ToUpperCase(std::string_view text);
+// The same on text itself.
+void ToUpperCaseInPlace(std::string& text);
 
 }  // namespace korvanti

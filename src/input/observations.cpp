@@ -4,6 +4,7 @@
 
 #include "console/beep.h"
 #include "driver/context.h"
+#include "input/data_file.h"
 #include "input/data_input.h"
 #include "input/row_characters.h"
 #include "input/row_reader.h"
@@ -60,6 +61,8 @@ void ReadObservations(Context& ctx, bool from_file, bool echo, bool& failed) {
   DataSet& data = ctx.data;
   data.ObservationCount = 0;
   std::string combined_row;
+  std::string physical_row;
+  physical_row.reserve(MAX_LINE_LENGTH);
   for (;;) {
     failed = false;
     if (from_file && data.ObservationCount == OBSERVATION_SLOTS) {
@@ -72,7 +75,7 @@ void ReadObservations(Context& ctx, bool from_file, bool echo, bool& failed) {
     int combined_length = 0;
     bool end_of_data = false;
     ReadLogicalRow(ctx, from_file, true, echo, data.ObservationCount + 1, combined_row,
-                   combined_length, ctx.PageTitle, end_of_data, failed);
+                   combined_length, ctx.PageTitle, end_of_data, failed, physical_row);
     if (failed || end_of_data) return;
     // At the keyboard a full data set takes nothing more; only the end row (or help) gets through.
     if (!from_file && data.ObservationCount == MAX_OBSERVATIONS) {

@@ -27,15 +27,14 @@ struct RowRequest {
 };
 
 // 1-based position of the first occurrence of what in row, 0 when absent.
-std::size_t PositionOf(const std::string& row, std::string_view what) {
+std::size_t PositionOf(std::string_view row, std::string_view what) {
   const std::size_t at = row.find(what);
-  return at == std::string::npos ? 0 : at + 1;
+  return at == std::string_view::npos ? 0 : at + 1;
 }
 
 // True when every character before the 1-based position has a code of 32 or less.
-bool OnlyBlanksBefore(const std::string& row, std::size_t position) {
-  const auto before = row.begin() + static_cast<std::ptrdiff_t>(position - 1);
-  return std::all_of(row.begin(), before,
+bool OnlyBlanksBefore(std::string_view row, std::size_t position) {
+  return std::all_of(row.begin(), row.begin() + static_cast<std::ptrdiff_t>(position - 1),
                      [](char c) { return static_cast<unsigned char>(c) <= 32; });
 }
 
@@ -61,15 +60,31 @@ void ReadPhysicalRow(Context& ctx, const RowRequest& request, const std::string&
   if (row != "?") memory = row;
 }
 
-// Steps through the physical rows of one logical row. kStartOver (keyboard only) asks for the
-// logical row anew from its first physical row.
+// 1-based position of the first continuation mark, 0 when there is none.
+std::size_t ContinuationMarkPosition(std::string_view row) {
+  for (std::size_t i = 0; i < row.size(); ++i)
+    if (row[i] == '&' || row[i] == '*' || row[i] == '\\') return i + 1;
+  return 0;
+}
+
+// The prompt of a physical row: blanks in place of the row's name on a continuation row.
+std::string PhysicalRowPrompt(const RowRequest& request, bool continued) {
+  std::string prompt = RowPromptText(request.reading_observations, request.row_number);
+  if (continued) prompt.assign(prompt.size(), ' ');
+  prompt += "> ";
+  return prompt;
+}
+
+// Steps through the physical rows of one logical row, read into row. kStartOver (keyboard only)
+// asks for the logical row anew from its first physical row.
 RowOutcome AssembleLogicalRow(Context& ctx, const RowRequest& request, std::string& combined_row,
-                              int& combined_length, std::string& page_title) {
+                              int& combined_length, std::string& page_title, std::string& row) {
   combined_row.assign(COMBINED_ROW_SIZE, ' ');
   combined_length = 0;
   bool continued = false;
   int slot = 0;
-  std::string row;
+  // A file row read without echo shows no prompt, so none is made for it.
+  const bool prompted = !request.from_file || request.echo;
   for (;;) {
     if (request.from_file) {
       bool at_end = false;
@@ -84,9 +99,7 @@ RowOutcome AssembleLogicalRow(Context& ctx, const RowRequest& request, std::stri
       }
     }
 
-    std::string prompt = RowPromptText(request.reading_observations, request.row_number);
-    if (continued) prompt.assign(prompt.size(), ' ');
-    prompt += "> ";
+    const std::string prompt = prompted ? PhysicalRowPrompt(request, continued) : std::string();
     if (request.from_file && request.echo) ctx.console.Write(prompt);
     slot = std::min(slot + 1, ROW_MEMORY_SLOTS);  // the tenth and later rows share the last slot
     ReadPhysicalRow(ctx, request, prompt, slot, row);
@@ -108,25 +121,25 @@ RowOutcome AssembleLogicalRow(Context& ctx, const RowRequest& request, std::stri
     if (!request.reading_observations && row.starts_with("!!") && page_title.empty())
       page_title = row.substr(2);
 
-    row = ToUpperCase(TrimRight(row));
-    const std::size_t comment = PositionOf(row, "!");
+    // The row is cut down as a view of the upper-cased row, so nothing is copied until it is
+    // placed in the combined row.
+    ToUpperCaseInPlace(row);
+    std::string_view text = TrimRightView(row);
+    const std::size_t comment = text.find('!') + 1;  // 0 when there is none
     if (comment == 1) continue;  // a comment row; a pending continuation stays pending
-    if (comment > 1) row = TrimRight(row.substr(0, comment - 1));
+    if (comment > 1) text = TrimRightView(text.substr(0, comment - 1));
 
     if (request.reading_observations) {
-      const std::size_t end_row = std::max(PositionOf(row, "LOPPU"), PositionOf(row, "END"));
-      if (end_row > 0 && OnlyBlanksBefore(row, end_row)) return RowOutcome::kEndOfData;
+      const std::size_t end_row = std::max(PositionOf(text, "LOPPU"), PositionOf(text, "END"));
+      if (end_row > 0 && OnlyBlanksBefore(text, end_row)) return RowOutcome::kEndOfData;
     }
-    if (row.empty()) continue;
+    if (text.empty()) continue;
 
-    std::size_t mark = 0;
-    for (const char* m : {"&", "*", "\\"}) {
-      const std::size_t at = PositionOf(row, m);
-      if (at > 0 && (mark == 0 || at < mark)) mark = at;
-    }
+    const std::size_t mark = ContinuationMarkPosition(text);
+    bool separator = false;
     if (mark > 0) {
       continued = true;
-      if (mark != row.size()) {
+      if (mark != text.size()) {
         if (request.from_file) WriteFileErrorLine(ctx);
         Beep(ctx);
         ctx.console.WriteLine("MISPLACED CONTINUATION MARK (& or * or \\)");
@@ -134,18 +147,22 @@ RowOutcome AssembleLogicalRow(Context& ctx, const RowRequest& request, std::stri
       }
       if (mark == 1) continue;
       // The comma keeps the last item of this row apart from the first item of the next.
-      row = TrimRight(row.substr(0, mark - 1)) + ",";
+      text = TrimRightView(text.substr(0, mark - 1));
+      separator = true;
     }
 
-    if (combined_length + static_cast<int>(row.size()) > MAX_COMBINED_LENGTH) {
+    const int piece_length = static_cast<int>(text.size()) + (separator ? 1 : 0);
+    if (combined_length + piece_length > MAX_COMBINED_LENGTH) {
       if (request.from_file) WriteFileErrorLine(ctx);
       ctx.console.WriteLine("THE COMBINED ROW EXCEEDS " + std::to_string(MAX_COMBINED_LENGTH) +
                             " CHARACTERS");
       Beep(ctx);
       return request.from_file ? RowOutcome::kFailed : RowOutcome::kStartOver;
     }
-    combined_row.replace(static_cast<std::size_t>(combined_length), row.size(), row);
-    combined_length += static_cast<int>(row.size());
+    const auto at = static_cast<std::size_t>(combined_length);
+    std::copy(text.begin(), text.end(), combined_row.begin() + static_cast<std::ptrdiff_t>(at));
+    if (separator) combined_row[at + text.size()] = ',';
+    combined_length += piece_length;
     if (mark == 0) return RowOutcome::kComplete;
   }
 }
@@ -168,11 +185,21 @@ std::string RowPromptText(bool reading_observations, int row_number) {
 void ReadLogicalRow(Context& ctx, bool from_file, bool reading_observations, bool echo,
                     int row_number, std::string& combined_row, int& combined_length,
                     std::string& page_title, bool& end_of_data, bool& failed) {
+  std::string physical_row;
+  ReadLogicalRow(ctx, from_file, reading_observations, echo, row_number, combined_row,
+                 combined_length, page_title, end_of_data, failed, physical_row);
+}
+
+void ReadLogicalRow(Context& ctx, bool from_file, bool reading_observations, bool echo,
+                    int row_number, std::string& combined_row, int& combined_length,
+                    std::string& page_title, bool& end_of_data, bool& failed,
+                    std::string& physical_row) {
   const RowRequest request{from_file, reading_observations, echo, row_number};
   for (;;) {
     end_of_data = false;
     failed = false;
-    switch (AssembleLogicalRow(ctx, request, combined_row, combined_length, page_title)) {
+    switch (AssembleLogicalRow(ctx, request, combined_row, combined_length, page_title,
+                               physical_row)) {
       case RowOutcome::kComplete:
         return;
       case RowOutcome::kEndOfData:

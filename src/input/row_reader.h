@@ -26,6 +26,12 @@ std::string RowPromptText(bool reading_observations, int row_number);
 void ReadLogicalRow(Context& ctx, bool from_file, bool reading_observations, bool echo,
                     int row_number, std::string& combined_row, int& combined_length,
                     std::string& page_title, bool& end_of_data, bool& failed);
+// The same reading each physical row into physical_row, a buffer the caller keeps from row to row
+// so that its room is reused.
+void ReadLogicalRow(Context& ctx, bool from_file, bool reading_observations, bool echo,
+                    int row_number, std::string& combined_row, int& combined_length,
+                    std::string& page_title, bool& end_of_data, bool& failed,
+                    std::string& physical_row);
 
 // Fills RowItems 1..item_count with the items separated by blanks and commas; more than 25 items
 // make ok false. Puts the end marker "/" after the last character of combined_row.

@@ -69,12 +69,13 @@ void CheckReservedNames(Context& ctx, const NameSlots& variable_names, int count
 void ReadVariableNames(Context& ctx, bool from_file, bool echo, bool& failed) {
   ctx.PageTitle.clear();
   std::string combined_row;
+  std::string physical_row;
   for (;;) {
     failed = false;
     int combined_length = 0;
     bool end_of_data = false;
     ReadLogicalRow(ctx, from_file, false, echo, 0, combined_row, combined_length, ctx.PageTitle,
-                   end_of_data, failed);
+                   end_of_data, failed, physical_row);
     if (failed) return;
     bool ok = false;
     int item_count = 0;
