@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
+#include <cstring>
 
 #include "console/beep.h"
 #include "console/help_screens.h"
@@ -62,9 +63,12 @@ void ReadPhysicalRow(Context& ctx, const RowRequest& request, const std::string&
 
 // 1-based position of the first continuation mark, 0 when there is none.
 std::size_t ContinuationMarkPosition(std::string_view row) {
-  for (std::size_t i = 0; i < row.size(); ++i)
-    if (row[i] == '&' || row[i] == '*' || row[i] == '\\') return i + 1;
-  return 0;
+  std::size_t first = row.size();
+  for (const char mark : {'&', '*', '\\'}) {
+    if (const void* at = std::memchr(row.data(), mark, first); at != nullptr)
+      first = static_cast<std::size_t>(static_cast<const char*>(at) - row.data());
+  }
+  return first == row.size() ? 0 : first + 1;
 }
 
 // The prompt of a physical row: blanks in place of the row's name on a continuation row.
