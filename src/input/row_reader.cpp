@@ -171,7 +171,17 @@ RowOutcome AssembleLogicalRow(Context& ctx, const RowRequest& request, std::stri
   }
 }
 
-bool IsItemSeparator(char c) { return c == ' ' || c == ','; }
+// What each character is to the item scan: part of an item, a separator or the end marker.
+enum ItemByte : unsigned char { kItemPart, kSeparator, kEnd };
+constexpr std::array<ItemByte, 256> kItemBytes = [] {
+  std::array<ItemByte, 256> table{};
+  table[' '] = kSeparator;
+  table[','] = kSeparator;
+  table[static_cast<unsigned char>(kEndMarker)] = kEnd;
+  return table;
+}();
+
+ItemByte ItemByteOf(char c) { return kItemBytes[static_cast<unsigned char>(c)]; }
 
 }  // namespace
 
@@ -236,13 +246,15 @@ void SplitRowItems(Context& ctx, std::string& combined_row, int combined_length,
     }
     std::size_t begin = first ? 0 : scan + 1;
     first = false;
-    while (IsItemSeparator(combined_row[begin])) ++begin;
+    while (ItemByteOf(combined_row[begin]) == kSeparator) ++begin;
     if (combined_row[begin] == kEndMarker) return;
     std::size_t end = begin;
-    while (!IsItemSeparator(combined_row[end]) && combined_row[end] != kEndMarker) ++end;
+    while (ItemByteOf(combined_row[end]) == kItemPart) ++end;
     ++item_count;
-    items[item_count].assign(combined_row, begin,
-                             std::min<std::size_t>(end - begin, MAX_ITEM_LENGTH));
+    // clear and append reuse the item's room without the general replace.
+    std::string& item = items[item_count];
+    item.clear();
+    item.append(combined_row.data() + begin, std::min<std::size_t>(end - begin, MAX_ITEM_LENGTH));
     scan = end;
     if (combined_row[end] == kEndMarker) return;
   }
