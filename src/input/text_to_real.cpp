@@ -1,13 +1,26 @@
 #include "input/text_to_real.h"
 
+#include <array>
 #include <cstddef>
 
 namespace korvanti {
 
 namespace {
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-bool IsSign(char c) { return c == '+' || c == '-'; }
+constexpr bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+constexpr bool IsSign(char c) { return c == '+' || c == '-'; }
 Real DigitValue(char c) { return static_cast<Real>(c - '0'); }
+
+// One look-up per character while checking the text.
+enum CharKind : unsigned char { kOther, kDigit, kPoint, kSign };
+constexpr std::array<CharKind, 256> kCharKinds = [] {
+  std::array<CharKind, 256> kinds{};
+  for (int c = 0; c < 256; ++c) {
+    if (IsDigit(static_cast<char>(c))) kinds[c] = kDigit;
+    if (IsSign(static_cast<char>(c))) kinds[c] = kSign;
+  }
+  kinds['.'] = kPoint;
+  return kinds;
+}();
 }  // namespace
 
 void TextToReal(std::string_view text, Real& value, bool& ok) {
@@ -22,16 +35,20 @@ void TextToReal(std::string_view text, Real& value, bool& ok) {
   int points = 0;
   std::size_t point = length;  // 0-based position of the point; the length when there is none
   for (std::size_t i = 0; i < length; ++i) {
-    const char c = text[i];
-    if (IsSign(c)) {
-      if (i > 0) ok = false;
-    } else if (c == '.') {
-      ++points;
-      point = i;
-    } else if (IsDigit(c)) {
-      ++digits;
-    } else {
-      ok = false;
+    switch (kCharKinds[static_cast<unsigned char>(text[i])]) {
+      case kDigit:
+        ++digits;
+        break;
+      case kPoint:
+        ++points;
+        point = i;
+        break;
+      case kSign:
+        if (i > 0) ok = false;
+        break;
+      case kOther:
+        ok = false;
+        break;
     }
   }
   if (digits == 0 || points > 1) ok = false;
