@@ -10,6 +10,7 @@
 #include "driver/context.h"
 #include "driver/driver.h"
 #include "platform/console.h"
+#include "platform/cp437.h"
 #include "platform/platform.h"
 #include "platform/program_stop.h"
 #include "platform/terminal_device.h"
@@ -29,7 +30,9 @@ std::unique_ptr<ConsoleDevice> MakeConsoleDevice() {
 }  // namespace
 
 int RunProgram(int argc, char** argv) {
-  const std::vector<std::string> parameters(argv + (argc > 0 ? 1 : 0), argv + argc);
+  // Parameters arrive in the host's UTF-8; the program reads CP437, as from a data file.
+  std::vector<std::string> parameters;
+  for (int i = 1; i < argc; ++i) parameters.push_back(DecodeDataLine(argv[i]));
   // The device outlives everything that writes to it; its destructor restores the terminal
   // should anything but a ProgramStop leave this function.
   const std::unique_ptr<ConsoleDevice> device = MakeConsoleDevice();
