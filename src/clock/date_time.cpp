@@ -49,8 +49,11 @@ void ShowDateLine(Context& ctx) {
 void ShowElapsed(Context& ctx, Real start) {
   Real d = ClockSeconds(ctx) - start;
   if (d < 0) d += kSecondsPerDay;  // the run passed midnight
-  const Real c = std::trunc((d - std::trunc(d)) * 100 + 0.5);
-  const Real s = std::trunc(d);
+  // Both readings are whole hundredths, but their binary difference can fall just short of a
+  // whole second (2.01 - 0.01 = 1.99999...); counting in rounded hundredths keeps .100 away.
+  const Real hundredths = std::trunc(d * 100 + 0.5);
+  const Real c = IntRemainder(hundredths, 100);
+  const Real s = IntQuotient(hundredths, 100);
   const Real h = IntQuotient(s, 3600);
   const Real r = IntRemainder(s, 3600);
   const Real m = IntQuotient(r, 60);

@@ -74,6 +74,10 @@ TEST(ShowElapsed, HoursMinutesSecondsHundredths) {
       {At(8, 30, 15, 99), At(8, 30, 16, 0), "ELAPSED: 00:00:00.01"},
       {At(1, 0, 0, 0), At(1, 0, 0, 99), "ELAPSED: 00:00:00.99"},
       {At(20, 0, 0, 0), At(19, 59, 59, 0), "ELAPSED: 23:59:59.00"},  // more than a day shows modulo
+      // Start and end with the same hundredths: the difference of two readings falls just short
+      // of a whole second and must still show .00, never a hundredth count of 100.
+      {At(0, 0, 0, 1), At(0, 0, 2, 1), "ELAPSED: 00:00:02.00"},
+      {At(0, 0, 0, 13), At(0, 0, 1, 13), "ELAPSED: 00:00:01.00"},
   };
   for (const auto& c : cases) {
     ClockedContext t;
