@@ -25,12 +25,12 @@ bool IsRefusedSerialPort(std::string_view answer) {
 }
 
 // The name question until an answer that is not an abort request; the /o name is typed in
-// only at the very first question of the run.
+// only at the very first question of the run, and again when an abort there was cancelled.
 void ReadOutputName(Context& ctx, std::string_view recall, std::string& answer) {
+  const std::string prefilled = ctx.OutputPrefillUsed ? std::string() : ctx.CommandLineOutput;
+  ctx.OutputPrefillUsed = true;
   for (;;) {
     bool abort_request = false;
-    const std::string prefilled = ctx.OutputPrefillUsed ? std::string() : ctx.CommandLineOutput;
-    ctx.OutputPrefillUsed = true;
     EDREABLN(ctx, kNamePrompt, recall, prefilled, kLineWidth, answer, abort_request);
     if (!abort_request) return;
     ConfirmAbort(ctx, ctx.StartTime, abort_request);

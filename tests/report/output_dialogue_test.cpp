@@ -217,6 +217,17 @@ TEST_F(OutputDialogueTest, CancelledAbortAsksTheNameAgain) {
   EXPECT_EQ(t.device.lines.at(t.device.lines.size() - 2), "OUTPUT FILE NAME?");
 }
 
+TEST_F(OutputDialogueTest, CancelledAbortAsksAgainWithTheCommandLineNameStillTypedIn) {
+  ctx.OutputPrefillUsed = false;
+  ctx.CommandLineOutput = "res.txt";
+  ctx.OutputNameDefault = "res.txt";
+  t.device.Key(3);  // Ctrl-C, then a key that cancels
+  EXPECT_TRUE(Choose("x\r\r\r"));
+  EXPECT_EQ(t.device.lines.at(0), "OUTPUT FILE NAME? res.txt");
+  EXPECT_EQ(t.device.lines.at(3), "OUTPUT FILE NAME? res.txt") << "asked with the same arguments";
+  EXPECT_EQ(ctx.out.OutputFileName, "c:\\res.txt");
+}
+
 TEST_F(OutputDialogueTest, ConfirmedAbortEndsTheProgram) {
   t.device.Key(3);
   t.device.Key(9);  // Tab confirms
