@@ -5,28 +5,10 @@
 # frame left in view. After a resize the screen is drawn again whole and the dialogue goes on.
 set -u
 program=$(realpath "${1:?usage: terminal_faults_test.sh path/to/korvanti}")
-if ! command -v tmux >/dev/null; then
-  echo "SKIP: tmux is not installed (tools/install-deps.sh installs it)"
-  exit 0
-fi
-
-work=$(mktemp -d)
-socket="korvanti-faults-test-$$"
-tm() { tmux -L "$socket" -f /dev/null "$@"; }
-# A server that is killed leaves its socket file behind.
-kill_server() {
-  local path
-  path=$(tm display -p '#{socket_path}' 2>/dev/null) || return 0
-  tm kill-server 2>/dev/null
-  rm -f "$path"
-}
-# The pane's pipe may still be writing its log for a moment after the server goes.
-cleanup() {
-  kill_server
-  for _ in $(seq 20); do rm -rf "$work" 2>/dev/null && break; sleep 0.1; done
-}
-trap cleanup EXIT
-unset TMUX
+# shellcheck source=tests/shell/tmux_lib.sh
+. "$(dirname "$0")/tmux_lib.sh"
+tmux_test_setup faults-test
+key_pause=0.1
 
 # 22 observations of 3 variables: the listing on the screen pauses after its first 18 lines.
 {
@@ -34,19 +16,6 @@ unset TMUX
   for i in $(seq 22); do echo "$i $((i * 2)) $((i % 5))"; done
 } >"$work/obs.dat"
 
-failures=0
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
-pass() { echo "ok: $*"; }
-
-screen() { tm capture-pane -p -t t; }
-# Waits up to 5 s for a text on the screen.
-wait_for() {
-  for _ in $(seq 50); do
-    screen | grep -qF -- "$1" && return 0
-    sleep 0.1
-  done
-  return 1
-}
 # Waits up to 5 s for the screen to read as given.
 wait_for_screen() {
   for _ in $(seq 50); do
@@ -63,7 +32,6 @@ wait_for_capture() {
   done
   return 1
 }
-key() { tm send-keys -t t "$@"; sleep 0.1; }
 answer() {
   local text=$1 i
   for ((i = 0; i < ${#text}; i++)); do key -l "${text:i:1}"; done

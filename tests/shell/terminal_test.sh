@@ -4,40 +4,10 @@
 # a redraw after a resize, and the refusal of a window that is too small.
 set -u
 program=$(realpath "${1:?usage: terminal_test.sh path/to/korvanti}")
-if ! command -v tmux >/dev/null; then
-  echo "SKIP: tmux is not installed (tools/install-deps.sh installs it)"
-  exit 0
-fi
-
-work=$(mktemp -d)
-socket="korvanti-terminal-test-$$"
-tm() { tmux -L "$socket" -f /dev/null "$@"; }
-# A server that is killed leaves its socket file behind.
-kill_server() {
-  local path
-  path=$(tm display -p '#{socket_path}' 2>/dev/null) || return 0
-  tm kill-server 2>/dev/null
-  rm -f "$path"
-}
-cleanup() { kill_server; rm -rf "$work"; }
+# shellcheck source=tests/shell/tmux_lib.sh
+. "$(dirname "$0")/tmux_lib.sh"
+tmux_test_setup terminal-test
 scenario=0
-trap cleanup EXIT
-unset TMUX
-
-failures=0
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
-pass() { echo "ok: $*"; }
-
-screen() { tm capture-pane -p -t t; }
-# Waits up to 5 s for a text on the screen.
-wait_for() {
-  for _ in $(seq 50); do
-    screen | grep -qF -- "$1" && return 0
-    sleep 0.1
-  done
-  return 1
-}
-key() { tm send-keys -t t "$@"; sleep 0.15; }
 # The last cursor-shape sequence the program sent.
 last_shape() { grep -ao $'\e\[[0-9] q' "$work/raw.log" | tail -1 | tr -d '\033'; }
 program_pid() { ps -o pid= --ppid "$(tm display -p -t t '#{pane_pid}')" | tr -d ' ' | head -1; }

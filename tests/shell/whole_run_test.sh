@@ -6,35 +6,14 @@
 set -u
 program=$(realpath "${1:?usage: whole_run_test.sh path/to/korvanti}")
 source_dir=$(cd "$(dirname "$0")/../.." && pwd)
-if ! command -v tmux >/dev/null; then
-  echo "SKIP: tmux is not installed (tools/install-deps.sh installs it)"
-  exit 0
-fi
+# shellcheck source=tests/shell/tmux_lib.sh
+. "$(dirname "$0")/tmux_lib.sh"
+tmux_test_setup whole-run-test
 
-work=$(mktemp -d)
-socket="korvanti-whole-run-test-$$"
-tm() { tmux -L "$socket" -f /dev/null "$@"; }
-cleanup() { tm kill-server 2>/dev/null; rm -rf "$work"; }
-trap cleanup EXIT
-unset TMUX
-
-failures=0
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
-pass() { echo "ok: $*"; }
 check() { local what=$1; shift; if "$@"; then pass "$what"; else fail "$what"; fi; }
 
-screen() { tm capture-pane -p -t t; }
 colours() { tm capture-pane -p -e -t t; }
 row() { screen | sed -n "${1}p"; }
-# Waits up to 5 s for a text on the screen.
-wait_for() {
-  for _ in $(seq 50); do
-    screen | grep -qF -- "$1" && return 0
-    sleep 0.1
-  done
-  return 1
-}
-key() { tm send-keys -t t "$@"; sleep 0.15; }
 answer() {
   [ -n "$1" ] && key -l "$1"
   key Enter
