@@ -31,7 +31,9 @@ struct Harness {
     char pattern[] = "/dev/shm/korvanti_row_fuzz_XXXXXX";
     char fallback[] = "/tmp/korvanti_row_fuzz_XXXXXX";
     const char* made = mkdtemp(pattern);
-    root = made != nullptr ? made : mkdtemp(fallback);
+    if (made == nullptr) made = mkdtemp(fallback);
+    Require(made != nullptr);
+    root = made;
     platform.drive = Drive(root);
     platform.now = [] { return LocalTime{}; };
     platform.available_memory = [] { return std::int64_t{1} << 30; };

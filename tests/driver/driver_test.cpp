@@ -17,9 +17,7 @@ namespace {
 using test::StopStatus;
 using test::TestContext;
 
-constexpr std::uint8_t Attr(int colour, int background) {
-  return static_cast<std::uint8_t>(colour | (background << 4));
-}
+using test::Attr;
 
 std::optional<int> RunWith(TestContext& t, const std::vector<std::string>& parameters) {
   return StopStatus([&] { RunDriver(t.ctx, parameters); });

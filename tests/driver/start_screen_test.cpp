@@ -14,9 +14,7 @@ namespace {
 using test::StopStatus;
 using test::TestContext;
 
-constexpr std::uint8_t Attr(int colour, int background) {
-  return static_cast<std::uint8_t>(colour | (background << 4));
-}
+using test::Attr;
 
 TEST(ShowBanner, WritesTitleAddressAndRuleInNormalColours) {
   TestContext t;

@@ -32,4 +32,9 @@ struct TestContext {
 // Runs `run`; the status of the ProgramStop that ended it, or nothing when it returned.
 std::optional<int> StopStatus(const std::function<void()>& run);
 
+// The attribute byte of a cell in the given text colour and background.
+constexpr std::uint8_t Attr(int colour, int background) {
+  return static_cast<std::uint8_t>(colour | (background << 4));
+}
+
 }  // namespace korvanti::test
