@@ -75,11 +75,11 @@ Real IntQuotient(Real a, Real b) {
 
 Real IntRemainder(Real a, Real b) { return std::trunc(a - IntQuotient(a, b) * b); }
 
-void WriteClosingLine(Context& ctx) {
+void WriteClosingLine(Context& ctx, Real start) {
   ctx.console.Write(" ");
   ShowDateLine(ctx);
   ctx.console.Write("   ");
-  ShowElapsed(ctx, ctx.StartTime);
+  ShowElapsed(ctx, start);
   ctx.console.WriteLine();
 }
 

@@ -16,6 +16,6 @@ void ShowElapsed(Context& ctx, Real start);
 Real IntQuotient(Real a, Real b);
 Real IntRemainder(Real a, Real b);
 // One blank, the date line, three blanks, the elapsed time, line end: the last line of every run.
-void WriteClosingLine(Context& ctx);
+void WriteClosingLine(Context& ctx, Real start);
 
 }  // namespace korvanti

@@ -18,11 +18,7 @@ void ConfirmAbort(Context& ctx, Real start_time, bool& abort_request) {
     if (key == kExtendedKey && ctx.console.KeyPressed()) ctx.console.ReadKey();
     return;
   }
-  ctx.console.Write(" ");
-  ShowDateLine(ctx);
-  ctx.console.Write("   ");
-  ShowElapsed(ctx, start_time);
-  ctx.console.WriteLine();
+  WriteClosingLine(ctx, start_time);
   StopProgram(0);
 }
 

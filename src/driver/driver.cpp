@@ -281,7 +281,7 @@ void RunDriver(Context& ctx, const std::vector<std::string>& parameters) {
     ctx.console.ClearWindow();
   }
   ReleaseMemory(ctx);
-  WriteClosingLine(ctx);
+  WriteClosingLine(ctx, ctx.StartTime);
 }
 
 }  // namespace korvanti

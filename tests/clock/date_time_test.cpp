@@ -120,7 +120,7 @@ TEST(WriteClosingLine, DateTimeAndElapsedOnOneLine) {
   t.now = LocalTime{1995, 3, 7, 2, 23, 47, 54, 0};
   t.ctx.StartTime = ClockSeconds(t.ctx);
   t.now = LocalTime{1995, 3, 7, 2, 23, 59, 58, 37};
-  WriteClosingLine(t.ctx);
+  WriteClosingLine(t.ctx, t.ctx.StartTime);
   ASSERT_EQ(t.device.lines.size(), 1u);
   EXPECT_EQ(t.device.lines[0], " DATE: Tue-7-March-1995 23:59:58   ELAPSED: 00:12:04.37");
   EXPECT_EQ(t.console.WhereX(), 1);
