@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <string>
 
 #include "analysis/analyses.h"
@@ -21,34 +22,44 @@ constexpr int kCellWidth = 12;
 constexpr int kDecimals = 4;
 constexpr int kLinesPerScreen = 17;
 
-// r(1) .. r(lag) as Autocorrelation forms them, four lags at a time: each lag keeps its own sum
-// in its own order, the four sums merely advance side by side, and each deviation is taken once.
+// Two lags' sums side by side: lane by lane the same products and additions as the plain loop.
+using SumPair = double __attribute__((vector_size(16)));
+
+SumPair LoadPair(const Real* at) {
+  SumPair pair;
+  std::memcpy(&pair, at, sizeof pair);
+  return pair;
+}
+
+constexpr int kLagsAtOnce = 8;
+
+// r(1) .. r(lag) as Autocorrelation forms them, eight lags at a time: each lag keeps its own sum
+// in its own order, the sums merely advance side by side, and each deviation is taken once.
 void FillLagTable(int n, int lag, Real m, Real c0, const ValueSlots& x, LagSlots& lag_table) {
   ValueSlots d;
   for (int i = 1; i <= n; ++i) d[static_cast<std::size_t>(i)] = x[static_cast<std::size_t>(i)] - m;
-  const auto at = [&d](int i) { return d[static_cast<std::size_t>(i)]; };
+  const Real* at = d.data();
   int k = 1;
-  for (; k + 3 <= lag; k += 4) {
-    Real s0 = 0, s1 = 0, s2 = 0, s3 = 0;
+  for (; k + kLagsAtOnce - 1 <= lag; k += kLagsAtOnce) {
+    SumPair s0{0, 0}, s1{0, 0}, s2{0, 0}, s3{0, 0};
     int i = 1;
-    for (; i <= n - k - 3; ++i) {
-      const Real b = at(i);
-      s0 = at(i + k) * b + s0;
-      s1 = at(i + k + 1) * b + s1;
-      s2 = at(i + k + 2) * b + s2;
-      s3 = at(i + k + 3) * b + s3;
+    for (; i <= n - k - (kLagsAtOnce - 1); ++i) {
+      const SumPair b{at[i], at[i]};
+      s0 = LoadPair(at + i + k) * b + s0;
+      s1 = LoadPair(at + i + k + 2) * b + s1;
+      s2 = LoadPair(at + i + k + 4) * b + s2;
+      s3 = LoadPair(at + i + k + 6) * b + s3;
     }
-    for (int j = i; j <= n - k; ++j) s0 = at(j + k) * at(j) + s0;
-    for (int j = i; j <= n - k - 1; ++j) s1 = at(j + k + 1) * at(j) + s1;
-    for (int j = i; j <= n - k - 2; ++j) s2 = at(j + k + 2) * at(j) + s2;
-    lag_table[static_cast<std::size_t>(k)] = s0 / c0;
-    lag_table[static_cast<std::size_t>(k + 1)] = s1 / c0;
-    lag_table[static_cast<std::size_t>(k + 2)] = s2 / c0;
-    lag_table[static_cast<std::size_t>(k + 3)] = s3 / c0;
+    const Real sums[kLagsAtOnce] = {s0[0], s0[1], s1[0], s1[1], s2[0], s2[1], s3[0], s3[1]};
+    for (int lane = 0; lane < kLagsAtOnce; ++lane) {
+      Real sum = sums[lane];
+      for (int j = i; j <= n - k - lane; ++j) sum = at[j + k + lane] * at[j] + sum;
+      lag_table[static_cast<std::size_t>(k + lane)] = sum / c0;
+    }
   }
   for (; k <= lag; ++k) {
     Real sum = 0;
-    for (int i = 1; i <= n - k; ++i) sum = at(i + k) * at(i) + sum;
+    for (int i = 1; i <= n - k; ++i) sum = at[i + k] * at[i] + sum;
     lag_table[static_cast<std::size_t>(k)] = sum / c0;
   }
 }

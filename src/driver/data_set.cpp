@@ -1,6 +1,9 @@
 #include "driver/data_set.h"
 
+#include <cstring>
 #include <utility>
+
+#include "driver/column_memo.h"
 
 namespace korvanti {
 
@@ -24,9 +27,11 @@ void AllocateBlocks(DataSet& data) {
     row.clear();
     row.reserve(255);
   }
+  data.Memo.reset(new ColumnMemo);
 }
 
 void ReleaseBlocks(DataSet& data) {
+  data.Memo.reset();
   data.RowMemory.reset();
   data.ClassTable.reset();
   data.LagTable.reset();
@@ -52,18 +57,33 @@ void ExtractColumn(DataSet& data, int variable) {
 }
 
 void CompactColumn(DataSet& data, int count) {
-  data.PresentCount = 0;
+  const FlagSlots& missing = *data.ColumnMissing;
+  const ValueSlots& column = *data.ColumnValues;
+  ValueSlots& present = *data.PresentValues;
+  int n = 0;
   for (int k = 1; k <= count; ++k) {
-    if (!(*data.ColumnMissing)[k]) {
-      ++data.PresentCount;
-      (*data.PresentValues)[data.PresentCount] = (*data.ColumnValues)[k];
-    }
+    if (!missing[static_cast<std::size_t>(k)])
+      present[static_cast<std::size_t>(++n)] = column[static_cast<std::size_t>(k)];
   }
+  data.PresentCount = n;
 }
 
 void MakeSortedCopy(DataSet& data, int count) {
   *data.SortedValues = *data.PresentValues;
-  SortValues(*data.SortedValues, 1, count);
+  if (!data.Memo || count < 1) {
+    SortValues(*data.SortedValues, 1, count);
+    return;
+  }
+  // A column sorted before in this pass (its values are the key) is copied, not sorted again.
+  ColumnMemoEntry& entry = FindColumnEntry(*data.Memo, count, *data.PresentValues);
+  const std::size_t bytes = sizeof(Real) * static_cast<std::size_t>(count);
+  if (!entry.sorted_known) {
+    SortValues(*data.SortedValues, 1, count);
+    std::memcpy(entry.sorted.data() + 1, data.SortedValues->data() + 1, bytes);
+    entry.sorted_known = true;
+    return;
+  }
+  std::memcpy(data.SortedValues->data() + 1, entry.sorted.data() + 1, bytes);
 }
 
 // An exchange sort whose pivot moves: p marks the pivot and j the element compared with it. While

@@ -20,6 +20,11 @@ inline constexpr int MAX_LAG = 40;
 inline constexpr int CLASS_COUNT = 66;
 
 // N usable slots, indexed 1..N.
+struct ColumnMemo;
+struct ColumnMemoDeleter {
+  void operator()(ColumnMemo* memo) const;
+};
+
 template <typename T, int N>
 using Slots = std::array<T, N + 1>;
 
@@ -46,11 +51,14 @@ struct DataSet {
 
   int PresentCount = 0;  // of the VariableColumn: ColumnValues .. SortedValues above
 
+  // Not one of the blocks: what the analyses worked out for the columns of this pass.
+  std::unique_ptr<ColumnMemo, ColumnMemoDeleter> Memo;
+
   bool Allocated() const { return ObservationValues != nullptr; }
 };
 
 // Takes all 13 blocks in the order above (texts reserve their full 255 characters so that no pass
-// allocates); ReleaseBlocks gives them back in reverse order.
+// allocates), then the memo; ReleaseBlocks gives them back in reverse order.
 void AllocateBlocks(DataSet& data);
 void ReleaseBlocks(DataSet& data);
 
