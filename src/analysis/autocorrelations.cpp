@@ -31,32 +31,37 @@ SumPair LoadPair(const Real* at) {
   return pair;
 }
 
-constexpr int kLagsAtOnce = 8;
+// Lags k .. k + 2 * Pairs - 1 side by side over the deviations at[1..n]: each lag keeps its own
+// sum in its own order, the sums merely advance together.
+template <int Pairs>
+void FillLagBlock(const Real* at, int n, int k, Real c0, LagSlots& lag_table) {
+  constexpr int kLags = 2 * Pairs;
+  SumPair sums[Pairs];
+#pragma GCC unroll 8
+  for (SumPair& pair : sums) pair = SumPair{0, 0};
+  int i = 1;
+  for (; i <= n - k - (kLags - 1); ++i) {
+    const SumPair b{at[i], at[i]};
+#pragma GCC unroll 8
+    for (int q = 0; q < Pairs; ++q) sums[q] = LoadPair(at + i + k + 2 * q) * b + sums[q];
+  }
+  for (int lane = 0; lane < kLags; ++lane) {
+    Real sum = sums[lane / 2][lane % 2];
+    for (int j = i; j <= n - k - lane; ++j) sum = at[j + k + lane] * at[j] + sum;
+    lag_table[static_cast<std::size_t>(k + lane)] = sum / c0;
+  }
+}
 
-// r(1) .. r(lag) as Autocorrelation forms them, eight lags at a time: each lag keeps its own sum
-// in its own order, the sums merely advance side by side, and each deviation is taken once.
+// r(1) .. r(lag) as Autocorrelation forms them, with each deviation taken once and up to sixteen
+// lags advancing together.
 void FillLagTable(int n, int lag, Real m, Real c0, const ValueSlots& x, LagSlots& lag_table) {
   ValueSlots d;
   for (int i = 1; i <= n; ++i) d[static_cast<std::size_t>(i)] = x[static_cast<std::size_t>(i)] - m;
   const Real* at = d.data();
   int k = 1;
-  for (; k + kLagsAtOnce - 1 <= lag; k += kLagsAtOnce) {
-    SumPair s0{0, 0}, s1{0, 0}, s2{0, 0}, s3{0, 0};
-    int i = 1;
-    for (; i <= n - k - (kLagsAtOnce - 1); ++i) {
-      const SumPair b{at[i], at[i]};
-      s0 = LoadPair(at + i + k) * b + s0;
-      s1 = LoadPair(at + i + k + 2) * b + s1;
-      s2 = LoadPair(at + i + k + 4) * b + s2;
-      s3 = LoadPair(at + i + k + 6) * b + s3;
-    }
-    const Real sums[kLagsAtOnce] = {s0[0], s0[1], s1[0], s1[1], s2[0], s2[1], s3[0], s3[1]};
-    for (int lane = 0; lane < kLagsAtOnce; ++lane) {
-      Real sum = sums[lane];
-      for (int j = i; j <= n - k - lane; ++j) sum = at[j + k + lane] * at[j] + sum;
-      lag_table[static_cast<std::size_t>(k + lane)] = sum / c0;
-    }
-  }
+  for (; k + 15 <= lag; k += 16) FillLagBlock<8>(at, n, k, c0, lag_table);
+  for (; k + 7 <= lag; k += 8) FillLagBlock<4>(at, n, k, c0, lag_table);
+  for (; k + 1 <= lag; k += 2) FillLagBlock<1>(at, n, k, c0, lag_table);
   for (; k <= lag; ++k) {
     Real sum = 0;
     for (int i = 1; i <= n - k; ++i) sum = at[i + k] * at[i] + sum;
