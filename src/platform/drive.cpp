@@ -154,6 +154,24 @@ std::vector<std::string> HostDirectoryNames(const std::string& host_dir) {
   return names;
 }
 
+// Whether a host name, read as the program would, folds to `folded`. Plain ASCII names, most of a
+// directory, are compared in place: only a to z fold among them.
+bool SameFoldedName(std::string_view host_name, std::string_view folded) {
+  const bool ascii = std::all_of(host_name.begin(), host_name.end(),
+                                 [](char c) { return static_cast<unsigned char>(c) < 128; });
+  if (!ascii) {
+    const auto program_name = ProgramNameFromHost(host_name);
+    return program_name && FoldCase(*program_name) == folded;
+  }
+  if (host_name.size() != folded.size()) return false;
+  for (std::size_t i = 0; i < host_name.size(); ++i) {
+    char c = host_name[i];
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    if (c != folded[i]) return false;
+  }
+  return true;
+}
+
 // The host entry in host_dir that stands for the program's name part: the exact spelling, else
 // the first entry in name order that differs only in letter case.
 std::optional<std::string> FindEntry(const std::string& host_dir, const std::string& part) {
@@ -161,11 +179,17 @@ std::optional<std::string> FindEntry(const std::string& host_dir, const std::str
   if (host_name.empty() || host_name.find('/') != std::string::npos) return std::nullopt;
   if (EntryExists(JoinHost(host_dir, host_name))) return host_name;
   const std::string folded = FoldCase(part);
-  for (const auto& candidate : HostDirectoryNames(host_dir)) {
-    const auto program_name = ProgramNameFromHost(candidate);
-    if (program_name && FoldCase(*program_name) == folded) return candidate;
+  std::optional<std::string> first;
+  std::unique_ptr<DIR, int (*)(DIR*)> dir(::opendir(host_dir.c_str()), ::closedir);
+  if (!dir) return first;
+  while (const dirent* entry = ::readdir(dir.get())) {
+    const std::string_view candidate = entry->d_name;
+    if (candidate == "." || candidate == "..") continue;
+    if (first && !(candidate < *first)) continue;  // only an earlier name can be the first match
+    if (!SameFoldedName(candidate, folded)) continue;
+    first = std::string(candidate);
   }
-  return std::nullopt;
+  return first;
 }
 
 // The last part of a name, without its extension, in upper case: what DOS compares with its
