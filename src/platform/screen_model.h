@@ -67,8 +67,8 @@ class ScreenModel {
   void SetCursorShape(CursorShape shape) { shape_ = shape; }
   bool CursorVisible() const { return (shape_.start & 0x20) == 0; }
 
-  const Cell& At(int row, int col) const { return cells_[row - 1][col - 1]; }
-  const std::array<Cell, kScreenWidth>& Cells(int row) const { return cells_[row - 1]; }
+  const Cell& At(int row, int col) const { return Cells(row)[col - 1]; }
+  const std::array<Cell, kScreenWidth>& Cells(int row) const { return rows_[order_[row - 1]]; }
   // The characters of an absolute row, trailing blanks dropped.
   std::string RowText(int row) const;
 
@@ -85,8 +85,12 @@ class ScreenModel {
   void LeaveRow();
   void LineFeed();
   void ScrollUp();
+  std::array<Cell, kScreenWidth>& Row(int row) { return rows_[order_[row - 1]]; }
 
-  std::array<std::array<Cell, kScreenWidth>, kScreenHeight> cells_{};
+  // The rows' cells, and which of them each screen row shows: a scroll of whole rows renumbers
+  // the rows instead of moving their cells.
+  std::array<std::array<Cell, kScreenWidth>, kScreenHeight> rows_{};
+  std::array<std::uint8_t, kScreenHeight> order_{};
   Window window_{};
   int row_ = 1, col_ = 1;
   std::uint8_t attr_ = 0x07;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -160,6 +162,174 @@ TEST(ScreenModel, WriteEqualsPuttingEveryByte) {
       bulk.screen.FlushPendingRow();
       single.screen.FlushPendingRow();
       EXPECT_EQ(bulk.left, single.left) << "the unfinished row";
+    }
+  }
+}
+
+// The screen model done the plain way: one cell at a time, scrolling by copying every cell up.
+// The model keeps its rows in a reordered store and writes runs at once; it must not differ.
+struct PlainScreen {
+  Cell cells[kScreenHeight][kScreenWidth];
+  Window window;
+  int row = 1, col = 1;
+  std::uint8_t attr = 0x07;
+  bool pending = false;
+  std::vector<std::string> left;
+  int bells = 0;
+  int scrolls = 0;
+
+  std::string Text(int r) const {
+    std::string text;
+    for (const Cell& cell : cells[r - 1]) text.push_back(static_cast<char>(cell.ch));
+    while (!text.empty() && text.back() == ' ') text.pop_back();
+    return text;
+  }
+  void Leave() {
+    if (pending) left.push_back(Text(row));
+    pending = false;
+  }
+  void Blank(int r, int from) {
+    for (int c = from; c <= window.right; ++c) cells[r - 1][c - 1] = Cell{' ', attr};
+  }
+  void LineFeed() {
+    pending = true;
+    Leave();
+    if (row < window.bottom) {
+      ++row;
+      return;
+    }
+    for (int r = window.top; r < window.bottom; ++r)
+      for (int c = window.left; c <= window.right; ++c) cells[r - 1][c - 1] = cells[r][c - 1];
+    Blank(window.bottom, window.left);
+    ++scrolls;
+  }
+  void Put(std::uint8_t byte) {
+    if (byte == 7) {
+      ++bells;
+    } else if (byte == 8) {
+      if (col > window.left) --col;
+    } else if (byte == 10) {
+      LineFeed();
+    } else if (byte == 13) {
+      col = window.left;
+    } else {
+      cells[row - 1][col - 1] = Cell{byte, attr};
+      pending = true;
+      if (col < window.right) {
+        ++col;
+      } else {
+        col = window.left;
+        LineFeed();
+      }
+    }
+  }
+  void GotoXY(int x, int y) {
+    const int c = window.left + x - 1, r = window.top + y - 1;
+    if (c < window.left || c > window.right || r < window.top || r > window.bottom) return;
+    if (r != row) Leave();
+    row = r;
+    col = c;
+  }
+  void SetWindow(const Window& w) {
+    if (w.left < 1 || w.top < 1 || w.right > kScreenWidth || w.bottom > kScreenHeight ||
+        w.left > w.right || w.top > w.bottom)
+      return;
+    Leave();
+    window = w;
+    row = w.top;
+    col = w.left;
+  }
+  void ClearWindow() {
+    Leave();
+    for (int r = window.top; r <= window.bottom; ++r) Blank(r, window.left);
+    row = window.top;
+    col = window.left;
+  }
+  void ClearToEndOfLine() {
+    pending = true;
+    Blank(row, col);
+  }
+};
+
+TEST(ScreenModel, BehavesAsThePlainCellByCellModel) {
+  struct Model {
+    ScreenModel screen;
+    std::vector<std::string> left;
+    int bells = 0;
+    int scrolls = 0;
+    Model() {
+      screen.on_row_left = [this](int row) { left.push_back(screen.RowText(row)); };
+      screen.on_bell = [this] { ++bells; };
+      screen.on_scroll = [this](const Window&) { ++scrolls; };
+    }
+  };
+  // Whole-width windows scroll by reordering rows, narrower ones by moving cells.
+  const Window windows[] = {{1, 1, 80, 25}, {1, 4, 80, 24}, {1, 25, 80, 25}, {1, 2, 80, 3},
+                            {10, 5, 30, 9}, {7, 3, 7, 6},   {2, 1, 80, 25},  {1, 1, 79, 25}};
+  unsigned seed = 2024;
+  const auto next = [&seed] { return (seed = seed * 1103515245 + 12345) >> 16; };
+  for (int session = 0; session < 60; ++session) {
+    Model model;
+    PlainScreen plain;
+    for (int step = 0; step < 120; ++step) {
+      const unsigned op = next() % 20;
+      std::string trace = "session " + std::to_string(session) + " step " + std::to_string(step);
+      if (op < 9) {
+        std::string text;
+        const unsigned length = next() % 200;
+        for (unsigned i = 0; i < length; ++i) {
+          const unsigned pick = next() % 50;
+          text += pick < 38   ? static_cast<char>('A' + pick % 26)
+                  : pick < 46 ? "\a\b\n\r"[pick % 4]
+                              : static_cast<char>(next() % 256);
+        }
+        model.screen.Write(text);
+        for (const char c : text) plain.Put(static_cast<std::uint8_t>(c));
+        trace += " write";
+      } else if (op < 11) {
+        const int x = static_cast<int>(next() % 84) - 1, y = static_cast<int>(next() % 28) - 1;
+        model.screen.GotoXY(x, y);
+        plain.GotoXY(x, y);
+        trace += " goto";
+      } else if (op < 13) {
+        Window w = windows[next() % std::size(windows)];
+        if (next() % 4 == 0) w = {w.right, w.top, w.left, w.bottom + 1};  // mostly refused
+        model.screen.SetWindow(w.left, w.top, w.right, w.bottom);
+        plain.SetWindow(w);
+        trace += " window";
+      } else if (op < 14) {
+        model.screen.ClearWindow();
+        plain.ClearWindow();
+        trace += " clear";
+      } else if (op < 15) {
+        model.screen.ClearToEndOfLine();
+        plain.ClearToEndOfLine();
+        trace += " clear to end";
+      } else if (op < 17) {
+        const int colour = static_cast<int>(next() % 256), background = static_cast<int>(next() % 8);
+        model.screen.SetTextColour(colour);
+        model.screen.SetTextBackground(background);
+        plain.attr = model.screen.TextAttr();
+        trace += " colour";
+      } else if (op < 18) {
+        model.screen.FlushPendingRow();
+        plain.Leave();
+        trace += " flush";
+      } else {
+        const auto byte = static_cast<std::uint8_t>(next() % 2 ? 10 : next() % 256);
+        model.screen.Put(byte);
+        plain.Put(byte);
+        trace += " put";
+      }
+      SCOPED_TRACE(trace);
+      for (int row = 1; row <= kScreenHeight; ++row)
+        for (int col = 1; col <= kScreenWidth; ++col)
+          ASSERT_EQ(model.screen.At(row, col), plain.cells[row - 1][col - 1]) << row << "," << col;
+      ASSERT_EQ(model.screen.CursorRow(), plain.row);
+      ASSERT_EQ(model.screen.CursorCol(), plain.col);
+      ASSERT_EQ(model.left, plain.left);
+      ASSERT_EQ(model.bells, plain.bells);
+      ASSERT_EQ(model.scrolls, plain.scrolls);
     }
   }
 }
