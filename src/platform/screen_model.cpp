@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace korvanti {
 
 namespace {
@@ -24,6 +28,20 @@ bool MovesTheCursor(std::uint8_t byte) { return byte == 7 || byte == 8 || byte =
 std::size_t StoreGlyphs(Cell* cells, const std::uint8_t* bytes, std::size_t count,
                         std::uint8_t attr) {
   std::size_t i = 0;
+#if defined(__SSE2__)
+  // Sixteen glyphs at a time, each byte paired with the attribute as a cell is laid out.
+  const __m128i attrs = _mm_set1_epi8(static_cast<char>(attr));
+  for (; i + 16 <= count; i += 16) {
+    const __m128i glyphs = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + i));
+    const __m128i moves = _mm_or_si128(
+        _mm_or_si128(_mm_cmpeq_epi8(glyphs, _mm_set1_epi8(7)), _mm_cmpeq_epi8(glyphs, _mm_set1_epi8(8))),
+        _mm_or_si128(_mm_cmpeq_epi8(glyphs, _mm_set1_epi8(10)),
+                     _mm_cmpeq_epi8(glyphs, _mm_set1_epi8(13))));
+    if (_mm_movemask_epi8(moves) != 0) break;
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(cells + i), _mm_unpacklo_epi8(glyphs, attrs));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(cells + i + 8), _mm_unpackhi_epi8(glyphs, attrs));
+  }
+#endif
   for (; i < count; ++i) {
     const std::uint8_t byte = bytes[i];
     if (byte < 14 && MovesTheCursor(byte)) break;
@@ -34,7 +52,51 @@ std::size_t StoreGlyphs(Cell* cells, const std::uint8_t* bytes, std::size_t coun
 
 }  // namespace
 
-static_assert(sizeof(Cell) == 2, "cells are stored four to a 64-bit word");
+static_assert(sizeof(Cell) == 2, "cells are stored as pairs of bytes, several to a store");
+
+int TextLength(const std::array<Cell, kScreenWidth>& cells) {
+  int length = kScreenWidth;
+#if defined(__SSE2__)
+  // Eight blank cells at a time from the end: the character bytes are the even ones.
+  const __m128i blanks = _mm_set1_epi16(' ');
+  const __m128i characters = _mm_set1_epi16(0x00FF);
+  static_assert(kScreenWidth % 8 == 0);
+  while (length > 0) {
+    const __m128i eight = _mm_loadu_si128(reinterpret_cast<const __m128i*>(&cells[length - 8]));
+    const __m128i blank = _mm_cmpeq_epi16(_mm_and_si128(eight, characters), blanks);
+    if (_mm_movemask_epi8(blank) != 0xFFFF) break;
+    length -= 8;
+  }
+#endif
+  while (length > 0 && cells[static_cast<std::size_t>(length - 1)].ch == ' ') --length;
+  return length;
+}
+
+std::size_t CopyAsciiText(const Cell* cells, std::size_t count, char* out) {
+  std::size_t i = 0;
+#if defined(__SSE2__)
+  // Sixteen cells at a time: their character bytes packed together, kept if all are printable.
+  const __m128i characters = _mm_set1_epi16(0x00FF);
+  for (; i + 16 <= count; i += 16) {
+    const __m128i low = _mm_and_si128(
+        _mm_loadu_si128(reinterpret_cast<const __m128i*>(cells + i)), characters);
+    const __m128i high = _mm_and_si128(
+        _mm_loadu_si128(reinterpret_cast<const __m128i*>(cells + i + 8)), characters);
+    const __m128i text = _mm_packus_epi16(low, high);
+    // Signed bytes: 128-255 are negative, so they fail the first test.
+    const __m128i printable = _mm_and_si128(_mm_cmpgt_epi8(text, _mm_set1_epi8(31)),
+                                            _mm_cmplt_epi8(text, _mm_set1_epi8(127)));
+    if (_mm_movemask_epi8(printable) != 0xFFFF) break;
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), text);
+  }
+#endif
+  for (; i < count; ++i) {
+    const std::uint8_t ch = cells[i].ch;
+    if (ch < 32 || ch >= 127) break;
+    out[i] = static_cast<char>(ch);
+  }
+  return i;
+}
 
 ScreenModel::ScreenModel() {
   for (auto& row : rows_) row.fill(Cell{});

@@ -3,6 +3,7 @@
 // an output window that scrolls, a cursor and a cursor shape. Every way of showing the screen
 // (terminal, transcript, tests) reads this model.
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -32,6 +33,12 @@ struct CursorShape {
 struct Window {
   int left = 1, top = 1, right = kScreenWidth, bottom = kScreenHeight;
 };
+
+// The columns of a row up to its last one that is not blank; 0 for a blank row.
+int TextLength(const std::array<Cell, kScreenWidth>& cells);
+// Copies the characters of cells[0, count) to out for as long as they are printable ASCII (32 to
+// 126); returns how many were copied.
+std::size_t CopyAsciiText(const Cell* cells, std::size_t count, char* out);
 
 class ScreenModel {
  public:

@@ -24,18 +24,17 @@ void TranscriptDevice::Attach(ScreenModel& screen) {
 // The row as RowText gives it (trailing blanks dropped), in UTF-8, read from the cells directly.
 void TranscriptDevice::AppendRow(int row) {
   const auto& cells = screen_->Cells(row);
-  int last = kScreenWidth;
-  while (last > 0 && cells[static_cast<std::size_t>(last - 1)].ch == ' ') --last;
+  const auto last = static_cast<std::size_t>(TextLength(cells));
   char text[kScreenWidth * 3 + 1];  // no CP437 glyph takes more than three bytes
   std::size_t length = 0;
-  for (int col = 0; col < last; ++col) {
-    const std::uint8_t ch = cells[static_cast<std::size_t>(col)].ch;
-    if (ch >= 32 && ch < 127) {
-      text[length++] = static_cast<char>(ch);
-      continue;
-    }
+  std::size_t col = 0;
+  while (col < last) {
+    const std::size_t ascii = CopyAsciiText(&cells[col], last - col, text + length);
+    length += ascii;
+    col += ascii;
+    if (col == last) break;
     scratch_.clear();
-    AppendUtf8(scratch_, Cp437ToUnicode(ch));
+    AppendUtf8(scratch_, Cp437ToUnicode(cells[col++].ch));
     for (const char byte : scratch_) text[length++] = byte;
   }
   text[length++] = '\n';

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <cstdint>
 #include <iterator>
 #include <string>
@@ -275,13 +277,17 @@ TEST(ScreenModel, BehavesAsThePlainCellByCellModel) {
       const unsigned op = next() % 20;
       std::string trace = "session " + std::to_string(session) + " step " + std::to_string(step);
       if (op < 9) {
+        // Some sessions have long runs of glyphs between the cursor bytes, some short ones; the
+        // bytes next to the cursor bytes are glyphs like any other.
+        const unsigned glyph_odds = session % 3 == 0 ? 400 : 40;
         std::string text;
         const unsigned length = next() % 200;
         for (unsigned i = 0; i < length; ++i) {
-          const unsigned pick = next() % 50;
-          text += pick < 38   ? static_cast<char>('A' + pick % 26)
-                  : pick < 46 ? "\a\b\n\r"[pick % 4]
-                              : static_cast<char>(next() % 256);
+          const unsigned pick = next() % (glyph_odds + 12);
+          text += pick < glyph_odds      ? static_cast<char>('A' + pick % 26)
+                  : pick < glyph_odds + 8 ? "\a\b\n\r"[pick % 4]
+                  : pick < glyph_odds + 10 ? "\x06\x09\x0b\x0c\x0e\x87\x8a\x8d"[next() % 8]
+                                           : static_cast<char>(next() % 256);
         }
         model.screen.Write(text);
         for (const char c : text) plain.Put(static_cast<std::uint8_t>(c));
@@ -331,6 +337,40 @@ TEST(ScreenModel, BehavesAsThePlainCellByCellModel) {
       ASSERT_EQ(model.bells, plain.bells);
       ASSERT_EQ(model.scrolls, plain.scrolls);
     }
+  }
+}
+
+// The row scans used by the transcript read many cells at a time; they must agree with reading
+// the cells one by one for every row and every stretch of it.
+TEST(ScreenModel, RowScansAgreeWithReadingCellByCell) {
+  unsigned seed = 77;
+  const auto next = [&seed] { return (seed = seed * 1103515245 + 12345) >> 16; };
+  for (int round = 0; round < 3000; ++round) {
+    std::array<Cell, kScreenWidth> cells;
+    const unsigned blank_from = next() % (kScreenWidth + 1);
+    for (unsigned c = 0; c < kScreenWidth; ++c) {
+      const unsigned pick = next() % 64;
+      const auto ch = static_cast<std::uint8_t>(
+          c >= blank_from ? ' '
+          : pick < 50     ? 32 + next() % 95
+          : pick < 56     ? " \x1f\x7f\x80\xff~"[next() % 6]
+                          : next() % 256);
+      // Blanks in colour are still blanks; the attribute never counts as a character.
+      cells[c] = Cell{ch, static_cast<std::uint8_t>(next() % 4 == 0 ? ' ' : next() % 256)};
+    }
+    int length = kScreenWidth;
+    while (length > 0 && cells[static_cast<std::size_t>(length - 1)].ch == ' ') --length;
+    ASSERT_EQ(TextLength(cells), length) << "round " << round;
+
+    const std::size_t from = next() % (kScreenWidth + 1);
+    const std::size_t count = next() % (kScreenWidth - from + 1);
+    std::size_t ascii = 0;
+    while (ascii < count && cells[from + ascii].ch >= 32 && cells[from + ascii].ch < 127) ++ascii;
+    char out[kScreenWidth + 16];
+    std::fill(std::begin(out), std::end(out), '\x01');
+    ASSERT_EQ(CopyAsciiText(cells.data() + from, count, out), ascii) << "round " << round;
+    for (std::size_t i = 0; i < ascii; ++i)
+      ASSERT_EQ(out[i], static_cast<char>(cells[from + i].ch)) << "round " << round << " at " << i;
   }
 }
 
