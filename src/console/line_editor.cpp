@@ -46,16 +46,15 @@ void ShowCells(Context& ctx, int row, int column, std::string_view cells) {
   const int first = window.left + column - 1;  // absolute column of cells[0]
   // A line wider than the window is cut there.
   cells = cells.substr(0, static_cast<std::size_t>(std::max(0, window.right - first + 1)));
-  const auto shows = [&](std::size_t i) {
-    return screen.At(window.top + row - 1, first + static_cast<int>(i)) ==
-           Cell{static_cast<std::uint8_t>(cells[i]), attr};
-  };
   std::size_t i = 0;
   while (i < cells.size()) {
-    if (shows(i)) {
-      ++i;
-      continue;
-    }
+    // The row as it reads now: a stretch written may have scrolled it.
+    const Cell* const shown = &screen.At(window.top + row - 1, first);
+    const auto shows = [&](std::size_t k) {
+      return shown[k] == Cell{static_cast<std::uint8_t>(cells[k]), attr};
+    };
+    while (i < cells.size() && shows(i)) ++i;
+    if (i == cells.size()) break;
     // A byte that moves the cursor goes alone, as the cursor is set before every stretch.
     std::size_t end = i + 1;
     if (!MovesTheCursor(cells[i]))
