@@ -11,13 +11,13 @@ namespace korvanti {
 
 namespace {
 
-// Fills cells with blanks in one colour, four cells to a store.
+// Fills cells with blanks in one colour, several cells to a store.
 void BlankCells(Cell* first, int count, std::uint8_t attr) {
-  const Cell blanks[4] = {{' ', attr}, {' ', attr}, {' ', attr}, {' ', attr}};
-  std::uint64_t four;
-  std::memcpy(&four, blanks, sizeof four);
   int i = 0;
-  for (; i + 4 <= count; i += 4) std::memcpy(static_cast<void*>(first + i), &four, sizeof four);
+#if defined(__SSE2__)
+  const __m128i blanks = _mm_unpacklo_epi8(_mm_set1_epi8(' '), _mm_set1_epi8(static_cast<char>(attr)));
+  for (; i + 8 <= count; i += 8) _mm_storeu_si128(reinterpret_cast<__m128i*>(first + i), blanks);
+#endif
   for (; i < count; ++i) first[i] = Cell{' ', attr};
 }
 
@@ -72,30 +72,34 @@ int TextLength(const std::array<Cell, kScreenWidth>& cells) {
   return length;
 }
 
-std::size_t CopyAsciiText(const Cell* cells, std::size_t count, char* out) {
-  std::size_t i = 0;
+std::size_t CopyAsciiText(const std::array<Cell, kScreenWidth>& cells, std::size_t from,
+                          std::size_t to, char* out) {
+  std::size_t i = from;
 #if defined(__SSE2__)
-  // Sixteen cells at a time: their character bytes packed together, kept if all are printable.
+  // Sixteen cells at a time while they lie inside the row: their character bytes packed
+  // together and stored, counted up to the first that is not printable or not asked for.
   const __m128i characters = _mm_set1_epi16(0x00FF);
-  for (; i + 16 <= count; i += 16) {
-    const __m128i low = _mm_and_si128(
-        _mm_loadu_si128(reinterpret_cast<const __m128i*>(cells + i)), characters);
-    const __m128i high = _mm_and_si128(
-        _mm_loadu_si128(reinterpret_cast<const __m128i*>(cells + i + 8)), characters);
-    const __m128i text = _mm_packus_epi16(low, high);
+  while (i < to && i + 16 <= kScreenWidth) {
+    const auto* chunk = reinterpret_cast<const __m128i*>(&cells[i]);
+    const __m128i text = _mm_packus_epi16(_mm_and_si128(_mm_loadu_si128(chunk), characters),
+                                          _mm_and_si128(_mm_loadu_si128(chunk + 1), characters));
     // Signed bytes: 128-255 are negative, so they fail the first test.
     const __m128i printable = _mm_and_si128(_mm_cmpgt_epi8(text, _mm_set1_epi8(31)),
                                             _mm_cmplt_epi8(text, _mm_set1_epi8(127)));
-    if (_mm_movemask_epi8(printable) != 0xFFFF) break;
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), text);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + (i - from)), text);
+    const std::size_t asked = std::min<std::size_t>(16, to - i);
+    const unsigned stopped = ~static_cast<unsigned>(_mm_movemask_epi8(printable)) &
+                             ((1u << asked) - 1);
+    if (stopped != 0) return i - from + static_cast<std::size_t>(__builtin_ctz(stopped));
+    i += asked;
   }
 #endif
-  for (; i < count; ++i) {
+  for (; i < to; ++i) {
     const std::uint8_t ch = cells[i].ch;
     if (ch < 32 || ch >= 127) break;
-    out[i] = static_cast<char>(ch);
+    out[i - from] = static_cast<char>(ch);
   }
-  return i;
+  return i - from;
 }
 
 ScreenModel::ScreenModel() {

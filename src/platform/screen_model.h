@@ -36,9 +36,10 @@ struct Window {
 
 // The columns of a row up to its last one that is not blank; 0 for a blank row.
 int TextLength(const std::array<Cell, kScreenWidth>& cells);
-// Copies the characters of cells[0, count) to out for as long as they are printable ASCII (32 to
-// 126); returns how many were copied.
-std::size_t CopyAsciiText(const Cell* cells, std::size_t count, char* out);
+// Copies the characters of cells[from, to) to out for as long as they are printable ASCII (32 to
+// 126); returns how many were copied. Up to 15 bytes of out past those may be overwritten.
+std::size_t CopyAsciiText(const std::array<Cell, kScreenWidth>& cells, std::size_t from,
+                          std::size_t to, char* out);
 
 class ScreenModel {
  public:

@@ -25,11 +25,12 @@ void TranscriptDevice::Attach(ScreenModel& screen) {
 void TranscriptDevice::AppendRow(int row) {
   const auto& cells = screen_->Cells(row);
   const auto last = static_cast<std::size_t>(TextLength(cells));
-  char text[kScreenWidth * 3 + 1];  // no CP437 glyph takes more than three bytes
+  // No CP437 glyph takes more than three bytes; the ASCII copy may run 15 bytes ahead.
+  char text[kScreenWidth * 3 + 1 + 15];
   std::size_t length = 0;
   std::size_t col = 0;
   while (col < last) {
-    const std::size_t ascii = CopyAsciiText(&cells[col], last - col, text + length);
+    const std::size_t ascii = CopyAsciiText(cells, col, last, text + length);
     length += ascii;
     col += ascii;
     if (col == last) break;

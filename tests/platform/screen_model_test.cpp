@@ -366,9 +366,9 @@ TEST(ScreenModel, RowScansAgreeWithReadingCellByCell) {
     const std::size_t count = next() % (kScreenWidth - from + 1);
     std::size_t ascii = 0;
     while (ascii < count && cells[from + ascii].ch >= 32 && cells[from + ascii].ch < 127) ++ascii;
-    char out[kScreenWidth + 16];
+    char out[kScreenWidth + 15];
     std::fill(std::begin(out), std::end(out), '\x01');
-    ASSERT_EQ(CopyAsciiText(cells.data() + from, count, out), ascii) << "round " << round;
+    ASSERT_EQ(CopyAsciiText(cells, from, from + count, out), ascii) << "round " << round;
     for (std::size_t i = 0; i < ascii; ++i)
       ASSERT_EQ(out[i], static_cast<char>(cells[from + i].ch)) << "round " << round << " at " << i;
   }
