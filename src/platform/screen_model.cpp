@@ -72,34 +72,37 @@ int TextLength(const std::array<Cell, kScreenWidth>& cells) {
   return length;
 }
 
-std::size_t CopyAsciiText(const std::array<Cell, kScreenWidth>& cells, std::size_t from,
-                          std::size_t to, char* out) {
-  std::size_t i = from;
+int CopyAsciiRowText(const std::array<Cell, kScreenWidth>& cells, char* out) {
 #if defined(__SSE2__)
-  // Sixteen cells at a time while they lie inside the row: their character bytes packed
-  // together and stored, counted up to the first that is not printable or not asked for.
+  // Sixteen cells at a time: their character bytes packed together and stored, checked for
+  // anything but printable ASCII, and the last that is not blank noted.
+  static_assert(kScreenWidth % 16 == 0);
   const __m128i characters = _mm_set1_epi16(0x00FF);
-  while (i < to && i + 16 <= kScreenWidth) {
-    const auto* chunk = reinterpret_cast<const __m128i*>(&cells[i]);
+  int length = 0;
+  for (int i = 0; i < kScreenWidth; i += 16) {
+    const auto* chunk = reinterpret_cast<const __m128i*>(&cells[static_cast<std::size_t>(i)]);
     const __m128i text = _mm_packus_epi16(_mm_and_si128(_mm_loadu_si128(chunk), characters),
                                           _mm_and_si128(_mm_loadu_si128(chunk + 1), characters));
     // Signed bytes: 128-255 are negative, so they fail the first test.
     const __m128i printable = _mm_and_si128(_mm_cmpgt_epi8(text, _mm_set1_epi8(31)),
                                             _mm_cmplt_epi8(text, _mm_set1_epi8(127)));
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + (i - from)), text);
-    const std::size_t asked = std::min<std::size_t>(16, to - i);
-    const unsigned stopped = ~static_cast<unsigned>(_mm_movemask_epi8(printable)) &
-                             ((1u << asked) - 1);
-    if (stopped != 0) return i - from + static_cast<std::size_t>(__builtin_ctz(stopped));
-    i += asked;
+    if (_mm_movemask_epi8(printable) != 0xFFFF) return -1;
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), text);
+    const unsigned written =
+        ~static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(text, _mm_set1_epi8(' ')))) & 0xFFFF;
+    if (written != 0) length = i + 32 - __builtin_clz(written);
   }
+  return length;
+#else
+  int length = 0;
+  for (int i = 0; i < kScreenWidth; ++i) {
+    const std::uint8_t ch = cells[static_cast<std::size_t>(i)].ch;
+    if (ch < 32 || ch >= 127) return -1;
+    out[i] = static_cast<char>(ch);
+    if (ch != ' ') length = i + 1;
+  }
+  return length;
 #endif
-  for (; i < to; ++i) {
-    const std::uint8_t ch = cells[i].ch;
-    if (ch < 32 || ch >= 127) break;
-    out[i - from] = static_cast<char>(ch);
-  }
-  return i - from;
 }
 
 ScreenModel::ScreenModel() {

@@ -36,10 +36,10 @@ struct Window {
 
 // The columns of a row up to its last one that is not blank; 0 for a blank row.
 int TextLength(const std::array<Cell, kScreenWidth>& cells);
-// Copies the characters of cells[from, to) to out for as long as they are printable ASCII (32 to
-// 126); returns how many were copied. Up to 15 bytes of out past those may be overwritten.
-std::size_t CopyAsciiText(const std::array<Cell, kScreenWidth>& cells, std::size_t from,
-                          std::size_t to, char* out);
+// When all characters of a row are printable ASCII (32 to 126), copies them to out, which has
+// room for a whole row, and gives the length of the text without its trailing blanks; otherwise
+// gives -1.
+int CopyAsciiRowText(const std::array<Cell, kScreenWidth>& cells, char* out);
 
 class ScreenModel {
  public:

@@ -24,19 +24,23 @@ void TranscriptDevice::Attach(ScreenModel& screen) {
 // The row as RowText gives it (trailing blanks dropped), in UTF-8, read from the cells directly.
 void TranscriptDevice::AppendRow(int row) {
   const auto& cells = screen_->Cells(row);
-  const auto last = static_cast<std::size_t>(TextLength(cells));
-  // No CP437 glyph takes more than three bytes; the ASCII copy may run 15 bytes ahead.
-  char text[kScreenWidth * 3 + 1 + 15];
+  char text[kScreenWidth * 3 + 1];  // no CP437 glyph takes more than three bytes
+  const int ascii = CopyAsciiRowText(cells, text);
   std::size_t length = 0;
-  std::size_t col = 0;
-  while (col < last) {
-    const std::size_t ascii = CopyAsciiText(cells, col, last, text + length);
-    length += ascii;
-    col += ascii;
-    if (col == last) break;
-    scratch_.clear();
-    AppendUtf8(scratch_, Cp437ToUnicode(cells[col++].ch));
-    for (const char byte : scratch_) text[length++] = byte;
+  if (ascii >= 0) {
+    length = static_cast<std::size_t>(ascii);
+  } else {
+    const int last = TextLength(cells);
+    for (int col = 0; col < last; ++col) {
+      const std::uint8_t ch = cells[static_cast<std::size_t>(col)].ch;
+      if (ch >= 32 && ch < 127) {
+        text[length++] = static_cast<char>(ch);
+        continue;
+      }
+      scratch_.clear();
+      AppendUtf8(scratch_, Cp437ToUnicode(ch));
+      for (const char byte : scratch_) text[length++] = byte;
+    }
   }
   text[length++] = '\n';
   pending_output_.append(text, length);

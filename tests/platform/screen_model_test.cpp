@@ -349,12 +349,14 @@ TEST(ScreenModel, RowScansAgreeWithReadingCellByCell) {
     std::array<Cell, kScreenWidth> cells;
     const unsigned blank_from = next() % (kScreenWidth + 1);
     for (unsigned c = 0; c < kScreenWidth; ++c) {
-      const unsigned pick = next() % 64;
+      // Every other round the row is plain ASCII but for a rare odd character.
+      const unsigned pick = next() % (round % 2 == 0 ? 64 : 4000);
       const auto ch = static_cast<std::uint8_t>(
           c >= blank_from ? ' '
-          : pick < 50     ? 32 + next() % 95
-          : pick < 56     ? " \x1f\x7f\x80\xff~"[next() % 6]
-                          : next() % 256);
+          : pick < 6      ? " \x1f\x7f\x80\xff~"[pick]
+          : pick < 14     ? next() % 256
+          : pick < 20     ? ' '
+                          : 32 + next() % 95);
       // Blanks in colour are still blanks; the attribute never counts as a character.
       cells[c] = Cell{ch, static_cast<std::uint8_t>(next() % 4 == 0 ? ' ' : next() % 256)};
     }
@@ -362,15 +364,19 @@ TEST(ScreenModel, RowScansAgreeWithReadingCellByCell) {
     while (length > 0 && cells[static_cast<std::size_t>(length - 1)].ch == ' ') --length;
     ASSERT_EQ(TextLength(cells), length) << "round " << round;
 
-    const std::size_t from = next() % (kScreenWidth + 1);
-    const std::size_t count = next() % (kScreenWidth - from + 1);
-    std::size_t ascii = 0;
-    while (ascii < count && cells[from + ascii].ch >= 32 && cells[from + ascii].ch < 127) ++ascii;
-    char out[kScreenWidth + 15];
+    bool ascii = true;
+    for (const Cell& cell : cells) ascii = ascii && cell.ch >= 32 && cell.ch < 127;
+    char out[kScreenWidth];
     std::fill(std::begin(out), std::end(out), '\x01');
-    ASSERT_EQ(CopyAsciiText(cells, from, from + count, out), ascii) << "round " << round;
-    for (std::size_t i = 0; i < ascii; ++i)
-      ASSERT_EQ(out[i], static_cast<char>(cells[from + i].ch)) << "round " << round << " at " << i;
+    const int copied = CopyAsciiRowText(cells, out);
+    if (!ascii) {
+      ASSERT_EQ(copied, -1) << "round " << round;
+      continue;
+    }
+    ASSERT_EQ(copied, length) << "round " << round;
+    for (int i = 0; i < length; ++i)
+      ASSERT_EQ(out[i], static_cast<char>(cells[static_cast<std::size_t>(i)].ch))
+          << "round " << round << " at " << i;
   }
 }
 
