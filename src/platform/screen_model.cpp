@@ -29,18 +29,22 @@ std::size_t StoreGlyphs(Cell* cells, const std::uint8_t* bytes, std::size_t coun
                         std::uint8_t attr) {
   std::size_t i = 0;
 #if defined(__SSE2__)
-  // Sixteen glyphs at a time, each byte paired with the attribute as a cell is laid out.
+  // Sixteen glyphs at a time, each byte paired with the attribute as a cell is laid out. The
+  // last sixteen are taken again to store the few left over, when no byte ahead moved the cursor.
   const __m128i attrs = _mm_set1_epi8(static_cast<char>(attr));
-  for (; i + 16 <= count; i += 16) {
-    const __m128i glyphs = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + i));
+  const auto store_sixteen = [&](std::size_t at) {
+    const __m128i glyphs = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + at));
     const __m128i moves = _mm_or_si128(
         _mm_or_si128(_mm_cmpeq_epi8(glyphs, _mm_set1_epi8(7)), _mm_cmpeq_epi8(glyphs, _mm_set1_epi8(8))),
         _mm_or_si128(_mm_cmpeq_epi8(glyphs, _mm_set1_epi8(10)),
                      _mm_cmpeq_epi8(glyphs, _mm_set1_epi8(13))));
-    if (_mm_movemask_epi8(moves) != 0) break;
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(cells + i), _mm_unpacklo_epi8(glyphs, attrs));
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(cells + i + 8), _mm_unpackhi_epi8(glyphs, attrs));
-  }
+    if (_mm_movemask_epi8(moves) != 0) return false;
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(cells + at), _mm_unpacklo_epi8(glyphs, attrs));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(cells + at + 8), _mm_unpackhi_epi8(glyphs, attrs));
+    return true;
+  };
+  while (i + 16 <= count && store_sixteen(i)) i += 16;
+  if (i < count && i + 16 > count && count >= 16 && store_sixteen(count - 16)) return count;
 #endif
   for (; i < count; ++i) {
     const std::uint8_t byte = bytes[i];
