@@ -74,7 +74,8 @@ void RedrawLine(Context& ctx, const EditState& s) {
   ShowCells(ctx, s.row, 1, s.prompt);
   ShowCells(ctx, s.row, s.start_column, s.text);
   const std::size_t width = std::min(static_cast<std::size_t>(s.line_width), kBlanks.size());
-  if (width > used) ShowCells(ctx, s.row, static_cast<int>(used) + 1, kBlanks.substr(0, width - used));
+  if (width > used)
+    ShowCells(ctx, s.row, static_cast<int>(used) + 1, kBlanks.substr(0, width - used));
 }
 
 void ShowText(Context& ctx, const EditState& s) { ShowCells(ctx, s.row, s.start_column, s.text); }

@@ -1,7 +1,6 @@
 #include "platform/screen_model.h"
 
 #include <algorithm>
-#include <cstring>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -15,13 +14,16 @@ namespace {
 void BlankCells(Cell* first, int count, std::uint8_t attr) {
   int i = 0;
 #if defined(__SSE2__)
-  const __m128i blanks = _mm_unpacklo_epi8(_mm_set1_epi8(' '), _mm_set1_epi8(static_cast<char>(attr)));
+  const __m128i blanks =
+      _mm_unpacklo_epi8(_mm_set1_epi8(' '), _mm_set1_epi8(static_cast<char>(attr)));
   for (; i + 8 <= count; i += 8) _mm_storeu_si128(reinterpret_cast<__m128i*>(first + i), blanks);
 #endif
   for (; i < count; ++i) first[i] = Cell{' ', attr};
 }
 
-bool MovesTheCursor(std::uint8_t byte) { return byte == 7 || byte == 8 || byte == 10 || byte == 13; }
+bool MovesTheCursor(std::uint8_t byte) {
+  return byte == 7 || byte == 8 || byte == 10 || byte == 13;
+}
 
 // Stores the leading glyphs of bytes[0, count) as cells, up to the first byte that moves the
 // cursor; returns how many were stored.
@@ -34,10 +36,11 @@ std::size_t StoreGlyphs(Cell* cells, const std::uint8_t* bytes, std::size_t coun
   const __m128i attrs = _mm_set1_epi8(static_cast<char>(attr));
   const auto store_sixteen = [&](std::size_t at) {
     const __m128i glyphs = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + at));
-    const __m128i moves = _mm_or_si128(
-        _mm_or_si128(_mm_cmpeq_epi8(glyphs, _mm_set1_epi8(7)), _mm_cmpeq_epi8(glyphs, _mm_set1_epi8(8))),
-        _mm_or_si128(_mm_cmpeq_epi8(glyphs, _mm_set1_epi8(10)),
-                     _mm_cmpeq_epi8(glyphs, _mm_set1_epi8(13))));
+    const __m128i moves =
+        _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(glyphs, _mm_set1_epi8(7)),
+                                  _mm_cmpeq_epi8(glyphs, _mm_set1_epi8(8))),
+                     _mm_or_si128(_mm_cmpeq_epi8(glyphs, _mm_set1_epi8(10)),
+                                  _mm_cmpeq_epi8(glyphs, _mm_set1_epi8(13))));
     if (_mm_movemask_epi8(moves) != 0) return false;
     _mm_storeu_si128(reinterpret_cast<__m128i*>(cells + at), _mm_unpacklo_epi8(glyphs, attrs));
     _mm_storeu_si128(reinterpret_cast<__m128i*>(cells + at + 8), _mm_unpackhi_epi8(glyphs, attrs));
@@ -92,8 +95,9 @@ int CopyAsciiRowText(const std::array<Cell, kScreenWidth>& cells, char* out) {
                                             _mm_cmplt_epi8(text, _mm_set1_epi8(127)));
     if (_mm_movemask_epi8(printable) != 0xFFFF) return -1;
     _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), text);
-    const unsigned written =
-        ~static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(text, _mm_set1_epi8(' ')))) & 0xFFFF;
+    const auto blanks =
+        static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(text, _mm_set1_epi8(' '))));
+    const unsigned written = ~blanks & 0xFFFF;
     if (written != 0) length = i + 32 - __builtin_clz(written);
   }
   return length;

@@ -312,7 +312,8 @@ TEST(ScreenModel, BehavesAsThePlainCellByCellModel) {
         plain.ClearToEndOfLine();
         trace += " clear to end";
       } else if (op < 17) {
-        const int colour = static_cast<int>(next() % 256), background = static_cast<int>(next() % 8);
+        const int colour = static_cast<int>(next() % 256);
+        const int background = static_cast<int>(next() % 8);
         model.screen.SetTextColour(colour);
         model.screen.SetTextBackground(background);
         plain.attr = model.screen.TextAttr();
