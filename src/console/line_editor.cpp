@@ -1,5 +1,7 @@
 #include "console/line_editor.h"
 
+#include <algorithm>
+
 #include "console/beep.h"
 #include "console/key_codes.h"
 #include "driver/context.h"
@@ -32,28 +34,48 @@ struct EditState {
 
 CursorShape InsertShape(CursorShape saved) { return CursorShape{kInsertStartLine, saved.end}; }
 
+bool MovesTheCursor(char c) { return c == 7 || c == 8 || c == 10 || c == 13; }
+
 // Makes the console line show `cells` from `column` on. Cells that already show the same character
-// in the current colours are left alone, so a redraw sends the terminal only what changed.
+// in the current colours are left alone, so a redraw sends the terminal only what changed; each
+// stretch of cells that differ is written at once.
 void ShowCells(Context& ctx, int row, int column, std::string_view cells) {
   const ScreenModel& screen = ctx.console.Screen();
   const Window& window = screen.GetWindow();
   const std::uint8_t attr = screen.TextAttr();
-  for (std::size_t i = 0; i < cells.size(); ++i) {
-    const int x = column + static_cast<int>(i);
-    if (window.left + x - 1 > window.right) break;  // a line wider than the window is cut there
-    const Cell wanted{static_cast<std::uint8_t>(cells[i]), attr};
-    if (screen.At(window.top + row - 1, window.left + x - 1) == wanted) continue;
-    ctx.console.GotoXY(x, row);
-    ctx.console.WriteChar(cells[i]);
+  const int first = window.left + column - 1;  // absolute column of cells[0]
+  // A line wider than the window is cut there.
+  cells = cells.substr(0, static_cast<std::size_t>(std::max(0, window.right - first + 1)));
+  std::size_t i = 0;
+  while (i < cells.size()) {
+    // The row as it reads now: a stretch written may have scrolled it.
+    const Cell* const shown = &screen.At(window.top + row - 1, first);
+    const auto shows = [&](std::size_t k) {
+      return shown[k] == Cell{static_cast<std::uint8_t>(cells[k]), attr};
+    };
+    while (i < cells.size() && shows(i)) ++i;
+    if (i == cells.size()) break;
+    // A byte that moves the cursor goes alone, as the cursor is set before every stretch.
+    std::size_t end = i + 1;
+    if (!MovesTheCursor(cells[i]))
+      while (end < cells.size() && !MovesTheCursor(cells[end]) && !shows(end)) ++end;
+    ctx.console.GotoXY(column + static_cast<int>(i), row);
+    ctx.console.Write(cells.substr(i, end - i));
+    i = end;
   }
 }
 
 // Blank columns 1 to line width, then the prompt and the text from column 1.
 void RedrawLine(Context& ctx, const EditState& s) {
-  std::string line(s.prompt);
-  line += s.text;
-  line.resize(static_cast<std::size_t>(s.line_width), ' ');
-  ShowCells(ctx, s.row, 1, line);
+  constexpr std::string_view kBlanks =
+      "                                                                                ";
+  static_assert(kBlanks.size() == kScreenWidth);  // the window cuts the line there in any case
+  const std::size_t used = s.prompt.size() + s.text.size();
+  ShowCells(ctx, s.row, 1, s.prompt);
+  ShowCells(ctx, s.row, s.start_column, s.text);
+  const std::size_t width = std::min(static_cast<std::size_t>(s.line_width), kBlanks.size());
+  if (width > used)
+    ShowCells(ctx, s.row, static_cast<int>(used) + 1, kBlanks.substr(0, width - used));
 }
 
 void ShowText(Context& ctx, const EditState& s) { ShowCells(ctx, s.row, s.start_column, s.text); }
@@ -163,9 +185,8 @@ void EditLine(Context& ctx, std::string_view prompt, std::string_view recall,
   s.saved_shape = ctx.console.GetCursorShape();
   ctx.console.SetCursorShape(InsertShape(s.saved_shape));
 
-  std::string first(prompt);
-  first += s.text;
-  ShowCells(ctx, s.row, 1, first);
+  ShowCells(ctx, s.row, 1, prompt);
+  ShowCells(ctx, s.row, s.start_column, s.text);
 
   for (;;) {
     ctx.console.GotoXY(s.cursor_column, s.row);

@@ -3,6 +3,7 @@
 // an output window that scrolls, a cursor and a cursor shape. Every way of showing the screen
 // (terminal, transcript, tests) reads this model.
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -32,6 +33,13 @@ struct CursorShape {
 struct Window {
   int left = 1, top = 1, right = kScreenWidth, bottom = kScreenHeight;
 };
+
+// The columns of a row up to its last one that is not blank; 0 for a blank row.
+int TextLength(const std::array<Cell, kScreenWidth>& cells);
+// When all characters of a row are printable ASCII (32 to 126), copies them to out, which has
+// room for a whole row, and gives the length of the text without its trailing blanks; otherwise
+// gives -1.
+int CopyAsciiRowText(const std::array<Cell, kScreenWidth>& cells, char* out);
 
 class ScreenModel {
  public:
@@ -67,8 +75,8 @@ class ScreenModel {
   void SetCursorShape(CursorShape shape) { shape_ = shape; }
   bool CursorVisible() const { return (shape_.start & 0x20) == 0; }
 
-  const Cell& At(int row, int col) const { return cells_[row - 1][col - 1]; }
-  const std::array<Cell, kScreenWidth>& Cells(int row) const { return cells_[row - 1]; }
+  const Cell& At(int row, int col) const { return Cells(row)[col - 1]; }
+  const std::array<Cell, kScreenWidth>& Cells(int row) const { return rows_[order_[row - 1]]; }
   // The characters of an absolute row, trailing blanks dropped.
   std::string RowText(int row) const;
 
@@ -85,8 +93,12 @@ class ScreenModel {
   void LeaveRow();
   void LineFeed();
   void ScrollUp();
+  std::array<Cell, kScreenWidth>& Row(int row) { return rows_[order_[row - 1]]; }
 
-  std::array<std::array<Cell, kScreenWidth>, kScreenHeight> cells_{};
+  // The rows' cells, and which of them each screen row shows: a scroll of whole rows renumbers
+  // the rows instead of moving their cells.
+  std::array<std::array<Cell, kScreenWidth>, kScreenHeight> rows_{};
+  std::array<std::uint8_t, kScreenHeight> order_{};
   Window window_{};
   int row_ = 1, col_ = 1;
   std::uint8_t attr_ = 0x07;

@@ -24,19 +24,23 @@ void TranscriptDevice::Attach(ScreenModel& screen) {
 // The row as RowText gives it (trailing blanks dropped), in UTF-8, read from the cells directly.
 void TranscriptDevice::AppendRow(int row) {
   const auto& cells = screen_->Cells(row);
-  int last = kScreenWidth;
-  while (last > 0 && cells[static_cast<std::size_t>(last - 1)].ch == ' ') --last;
   char text[kScreenWidth * 3 + 1];  // no CP437 glyph takes more than three bytes
+  const int ascii = CopyAsciiRowText(cells, text);
   std::size_t length = 0;
-  for (int col = 0; col < last; ++col) {
-    const std::uint8_t ch = cells[static_cast<std::size_t>(col)].ch;
-    if (ch >= 32 && ch < 127) {
-      text[length++] = static_cast<char>(ch);
-      continue;
+  if (ascii >= 0) {
+    length = static_cast<std::size_t>(ascii);
+  } else {
+    const int last = TextLength(cells);
+    for (int col = 0; col < last; ++col) {
+      const std::uint8_t ch = cells[static_cast<std::size_t>(col)].ch;
+      if (ch >= 32 && ch < 127) {
+        text[length++] = static_cast<char>(ch);
+        continue;
+      }
+      scratch_.clear();
+      AppendUtf8(scratch_, Cp437ToUnicode(ch));
+      for (const char byte : scratch_) text[length++] = byte;
     }
-    scratch_.clear();
-    AppendUtf8(scratch_, Cp437ToUnicode(ch));
-    for (const char byte : scratch_) text[length++] = byte;
   }
   text[length++] = '\n';
   pending_output_.append(text, length);

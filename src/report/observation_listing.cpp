@@ -92,14 +92,23 @@ void ObservationListing(Context& ctx, int cell_width, int decimals) {
 void ShowVariableNames(Context& ctx) {
   const DataSet& data = ctx.data;
   constexpr int kNameCellWidth = 12;
+  constexpr int kCellWidth = 1 + kNameCellWidth;
   int line_count = 0;
-  std::string line;  // the cells of one screen line, written at once
+  // The cells of one screen line, put together in place and written at once.
+  char line[kNamesPerLine * kCellWidth];
+  int length = 0;
   for (int i = 1; i <= data.VariableCount; ++i) {
-    line += ' ';
-    line += TextCell((*data.VariableNames)[i], kNameCellWidth);
+    const std::string& name = (*data.VariableNames)[i];
+    char* const cell = line + length;
+    std::fill(cell, cell + kCellWidth, ' ');
+    if (static_cast<int>(name.size()) > kNameCellWidth)
+      std::fill(cell + 1, cell + kCellWidth, '*');
+    else
+      std::copy(name.begin(), name.end(), cell + kCellWidth - name.size());
+    length += kCellWidth;
     if (i % kNamesPerLine == 0 || i == data.VariableCount) {
-      ctx.console.WriteLine(line);
-      line.clear();
+      ctx.console.WriteLine(std::string_view(line, static_cast<std::size_t>(length)));
+      length = 0;
       CountLine(ctx, line_count);
     }
   }

@@ -183,6 +183,25 @@ TEST(Editor, WritesInTheCurrentColours) {
   EXPECT_EQ(t.console.Screen().At(1, 12).attr & 0x0F, 14);
 }
 
+// The line already shows parts of the prompt, some in other colours: only the cells in the
+// current colours that read right are left alone, the rest are written in stretches.
+TEST(Editor, RewritesWhatDiffersInCharacterOrColourAndKeepsTheRest) {
+  TestContext t;
+  t.console.SetTextColour(14);
+  t.console.Write("VARI");
+  t.console.SetTextColour(12);
+  t.console.Write("ABLES");
+  t.console.SetTextColour(14);
+  t.console.Write("x ");
+  t.console.GotoXY(1, 1);
+  const EditResult r = Edit(t, "q\r");
+  EXPECT_EQ(r.answer, "q");
+  EXPECT_EQ(t.Row(1), "VARIABLES> q");
+  for (int col = 1; col <= 12; ++col)
+    EXPECT_EQ(t.console.Screen().At(1, col).attr & 0x0F, 14) << "column " << col;
+  EXPECT_EQ(t.device.lines, (std::vector<std::string>{"VARIABLES> q"})) << "the row is left once";
+}
+
 TEST(Editor, CtrlCReturnsAnEmptyAnswerWithTheAbortRequest) {
   TestContext t;
   t.device.Type("abc" + kCtrlCKey + "z");

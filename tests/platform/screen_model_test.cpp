@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -161,6 +165,219 @@ TEST(ScreenModel, WriteEqualsPuttingEveryByte) {
       single.screen.FlushPendingRow();
       EXPECT_EQ(bulk.left, single.left) << "the unfinished row";
     }
+  }
+}
+
+// The screen model done the plain way: one cell at a time, scrolling by copying every cell up.
+// The model keeps its rows in a reordered store and writes runs at once; it must not differ.
+struct PlainScreen {
+  Cell cells[kScreenHeight][kScreenWidth];
+  Window window;
+  int row = 1, col = 1;
+  std::uint8_t attr = 0x07;
+  bool pending = false;
+  std::vector<std::string> left;
+  int bells = 0;
+  int scrolls = 0;
+
+  std::string Text(int r) const {
+    std::string text;
+    for (const Cell& cell : cells[r - 1]) text.push_back(static_cast<char>(cell.ch));
+    while (!text.empty() && text.back() == ' ') text.pop_back();
+    return text;
+  }
+  void Leave() {
+    if (pending) left.push_back(Text(row));
+    pending = false;
+  }
+  void Blank(int r, int from) {
+    for (int c = from; c <= window.right; ++c) cells[r - 1][c - 1] = Cell{' ', attr};
+  }
+  void LineFeed() {
+    pending = true;
+    Leave();
+    if (row < window.bottom) {
+      ++row;
+      return;
+    }
+    for (int r = window.top; r < window.bottom; ++r)
+      for (int c = window.left; c <= window.right; ++c) cells[r - 1][c - 1] = cells[r][c - 1];
+    Blank(window.bottom, window.left);
+    ++scrolls;
+  }
+  void Put(std::uint8_t byte) {
+    if (byte == 7) {
+      ++bells;
+    } else if (byte == 8) {
+      if (col > window.left) --col;
+    } else if (byte == 10) {
+      LineFeed();
+    } else if (byte == 13) {
+      col = window.left;
+    } else {
+      cells[row - 1][col - 1] = Cell{byte, attr};
+      pending = true;
+      if (col < window.right) {
+        ++col;
+      } else {
+        col = window.left;
+        LineFeed();
+      }
+    }
+  }
+  void GotoXY(int x, int y) {
+    const int c = window.left + x - 1, r = window.top + y - 1;
+    if (c < window.left || c > window.right || r < window.top || r > window.bottom) return;
+    if (r != row) Leave();
+    row = r;
+    col = c;
+  }
+  void SetWindow(const Window& w) {
+    if (w.left < 1 || w.top < 1 || w.right > kScreenWidth || w.bottom > kScreenHeight ||
+        w.left > w.right || w.top > w.bottom)
+      return;
+    Leave();
+    window = w;
+    row = w.top;
+    col = w.left;
+  }
+  void ClearWindow() {
+    Leave();
+    for (int r = window.top; r <= window.bottom; ++r) Blank(r, window.left);
+    row = window.top;
+    col = window.left;
+  }
+  void ClearToEndOfLine() {
+    pending = true;
+    Blank(row, col);
+  }
+};
+
+TEST(ScreenModel, BehavesAsThePlainCellByCellModel) {
+  struct Model {
+    ScreenModel screen;
+    std::vector<std::string> left;
+    int bells = 0;
+    int scrolls = 0;
+    Model() {
+      screen.on_row_left = [this](int row) { left.push_back(screen.RowText(row)); };
+      screen.on_bell = [this] { ++bells; };
+      screen.on_scroll = [this](const Window&) { ++scrolls; };
+    }
+  };
+  // Whole-width windows scroll by reordering rows, narrower ones by moving cells.
+  const Window windows[] = {{1, 1, 80, 25}, {1, 4, 80, 24}, {1, 25, 80, 25}, {1, 2, 80, 3},
+                            {10, 5, 30, 9}, {7, 3, 7, 6},   {2, 1, 80, 25},  {1, 1, 79, 25}};
+  unsigned seed = 2024;
+  const auto next = [&seed] { return (seed = seed * 1103515245 + 12345) >> 16; };
+  for (int session = 0; session < 60; ++session) {
+    Model model;
+    PlainScreen plain;
+    for (int step = 0; step < 120; ++step) {
+      const unsigned op = next() % 20;
+      std::string trace = "session " + std::to_string(session) + " step " + std::to_string(step);
+      if (op < 9) {
+        // Some sessions have long runs of glyphs between the cursor bytes, some short ones; the
+        // bytes next to the cursor bytes are glyphs like any other.
+        const unsigned glyph_odds = session % 3 == 0 ? 400 : 40;
+        std::string text;
+        const unsigned length = next() % 200;
+        for (unsigned i = 0; i < length; ++i) {
+          const unsigned pick = next() % (glyph_odds + 12);
+          text += pick < glyph_odds      ? static_cast<char>('A' + pick % 26)
+                  : pick < glyph_odds + 8 ? "\a\b\n\r"[pick % 4]
+                  : pick < glyph_odds + 10 ? "\x06\x09\x0b\x0c\x0e\x87\x8a\x8d"[next() % 8]
+                                           : static_cast<char>(next() % 256);
+        }
+        model.screen.Write(text);
+        for (const char c : text) plain.Put(static_cast<std::uint8_t>(c));
+        trace += " write";
+      } else if (op < 11) {
+        const int x = static_cast<int>(next() % 84) - 1, y = static_cast<int>(next() % 28) - 1;
+        model.screen.GotoXY(x, y);
+        plain.GotoXY(x, y);
+        trace += " goto";
+      } else if (op < 13) {
+        Window w = windows[next() % std::size(windows)];
+        if (next() % 4 == 0) w = {w.right, w.top, w.left, w.bottom + 1};  // mostly refused
+        model.screen.SetWindow(w.left, w.top, w.right, w.bottom);
+        plain.SetWindow(w);
+        trace += " window";
+      } else if (op < 14) {
+        model.screen.ClearWindow();
+        plain.ClearWindow();
+        trace += " clear";
+      } else if (op < 15) {
+        model.screen.ClearToEndOfLine();
+        plain.ClearToEndOfLine();
+        trace += " clear to end";
+      } else if (op < 17) {
+        const int colour = static_cast<int>(next() % 256);
+        const int background = static_cast<int>(next() % 8);
+        model.screen.SetTextColour(colour);
+        model.screen.SetTextBackground(background);
+        plain.attr = model.screen.TextAttr();
+        trace += " colour";
+      } else if (op < 18) {
+        model.screen.FlushPendingRow();
+        plain.Leave();
+        trace += " flush";
+      } else {
+        const auto byte = static_cast<std::uint8_t>(next() % 2 ? 10 : next() % 256);
+        model.screen.Put(byte);
+        plain.Put(byte);
+        trace += " put";
+      }
+      SCOPED_TRACE(trace);
+      for (int row = 1; row <= kScreenHeight; ++row)
+        for (int col = 1; col <= kScreenWidth; ++col)
+          ASSERT_EQ(model.screen.At(row, col), plain.cells[row - 1][col - 1]) << row << "," << col;
+      ASSERT_EQ(model.screen.CursorRow(), plain.row);
+      ASSERT_EQ(model.screen.CursorCol(), plain.col);
+      ASSERT_EQ(model.left, plain.left);
+      ASSERT_EQ(model.bells, plain.bells);
+      ASSERT_EQ(model.scrolls, plain.scrolls);
+    }
+  }
+}
+
+// The row scans used by the transcript read many cells at a time; they must agree with reading
+// the cells one by one for every row and every stretch of it.
+TEST(ScreenModel, RowScansAgreeWithReadingCellByCell) {
+  unsigned seed = 77;
+  const auto next = [&seed] { return (seed = seed * 1103515245 + 12345) >> 16; };
+  for (int round = 0; round < 3000; ++round) {
+    std::array<Cell, kScreenWidth> cells;
+    const unsigned blank_from = next() % (kScreenWidth + 1);
+    for (unsigned c = 0; c < kScreenWidth; ++c) {
+      // Every other round the row is plain ASCII but for a rare odd character.
+      const unsigned pick = next() % (round % 2 == 0 ? 64 : 4000);
+      const auto ch = static_cast<std::uint8_t>(
+          c >= blank_from ? ' '
+          : pick < 6      ? " \x1f\x7f\x80\xff~"[pick]
+          : pick < 14     ? next() % 256
+          : pick < 20     ? ' '
+                          : 32 + next() % 95);
+      // Blanks in colour are still blanks; the attribute never counts as a character.
+      cells[c] = Cell{ch, static_cast<std::uint8_t>(next() % 4 == 0 ? ' ' : next() % 256)};
+    }
+    int length = kScreenWidth;
+    while (length > 0 && cells[static_cast<std::size_t>(length - 1)].ch == ' ') --length;
+    ASSERT_EQ(TextLength(cells), length) << "round " << round;
+
+    bool ascii = true;
+    for (const Cell& cell : cells) ascii = ascii && cell.ch >= 32 && cell.ch < 127;
+    char out[kScreenWidth];
+    std::fill(std::begin(out), std::end(out), '\x01');
+    const int copied = CopyAsciiRowText(cells, out);
+    if (!ascii) {
+      ASSERT_EQ(copied, -1) << "round " << round;
+      continue;
+    }
+    ASSERT_EQ(copied, length) << "round " << round;
+    for (int i = 0; i < length; ++i)
+      ASSERT_EQ(out[i], static_cast<char>(cells[static_cast<std::size_t>(i)].ch))
+          << "round " << round << " at " << i;
   }
 }
 

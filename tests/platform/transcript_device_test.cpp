@@ -112,6 +112,17 @@ TEST(TranscriptDevice, ScreenTextInUtf8AndTheBellAsBel) {
   c.Bell();
   c.WriteLine("\x10");
   EXPECT_EQ(t.Output(), "\a\xc3\x85\xc3\xa4\xc3\xb6 \xe2\x95\x90\xe2\x95\x90\xe2\x96\xba\n");
+
+  // Long stretches of plain text around the glyphs, a row filled to its last column, and blanks
+  // in colour at a row's end, which are dropped like any blanks.
+  PipedTranscript wide("");
+  Console& w = *wide.console;
+  w.Write(std::string(30, 'a') + "\xcd" + std::string(17, 'b') + "\x01" + std::string(31, 'c'));
+  w.SetTextBackground(1);
+  w.WriteLine(std::string(20, 'd') + "\xcd" + std::string(40, ' '));
+  EXPECT_EQ(wide.Output(), std::string(30, 'a') + "\xe2\x95\x90" + std::string(17, 'b') +
+                               "\xe2\x98\xba" + std::string(31, 'c') + "\n" +
+                               std::string(20, 'd') + "\xe2\x95\x90\n");
 }
 
 TEST(TranscriptDevice, KeysGoThroughTheParserWithoutWaitingOnEsc) {
