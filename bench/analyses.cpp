@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "analysis/analyses.h"
+#include "driver/column_memo.h"
 #include "driver/context.h"
 #include "driver/data_set.h"
 #include "platform/console.h"
@@ -67,6 +68,9 @@ int main(int argc, char** argv) {
     }
     ctx.out.ReportFile.Attach(std::move(file), false);
     device.lines.clear();
+    // Every set starts with an empty memo, as a pass over new data does; within the set the
+    // later analyses of a variable find what the first one worked out.
+    ctx.data.Memo.reset(new korvanti::ColumnMemo);
     const auto start = Clock::now();
     for (int v = 1; v <= MAX_VARIABLES; ++v) {
       korvanti::DataSet& data = ctx.data;
