@@ -10,6 +10,8 @@ namespace korvanti {
 struct Context;
 
 std::string FormatReal(Real x, int width, int decimals);
+// FormatReal's text put at the end of `text`.
+void AppendFormattedReal(std::string& text, Real x, int width, int decimals);
 int IntegerDigits(Real x);
 std::string PadLeft(std::string_view s, int width);
 std::string PadRight(std::string_view s, int width);
