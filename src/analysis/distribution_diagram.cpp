@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <string_view>
 
 #include "analysis/analyses.h"
 #include "driver/context.h"
@@ -49,28 +50,32 @@ void ReportDistributionDiagram(Context& ctx, int count) {
     ++classes[static_cast<std::size_t>(std::clamp(c, kFirstColumn, kLastColumn))];
   }
 
-  std::string row;
+  // Column c of the chart is character c of the row.
+  char row[kLastColumn];
+  std::fill(row, row + kFirstColumn - 1, ' ');
   for (int level = kChartHeight; level >= 1; --level) {
-    row.assign(kFirstColumn - 1, ' ');
     for (int c = kFirstColumn; c <= kLastColumn; ++c) {
       const int n = classes[static_cast<std::size_t>(c)];
+      char& cell = row[c - 1];
       if (level == kChartHeight && n > kChartHeight)
-        row += '.';
+        cell = '.';
       else
-        row += n >= level ? '*' : ' ';
+        cell = n >= level ? '*' : ' ';
     }
     WriteMargin(ctx);
-    ReportWrite(ctx, row);
+    ReportWrite(ctx, std::string_view(row, kLastColumn));
     ReportEndLine(ctx);
   }
 
-  const std::string gap(15, ' ');
-  WriteMargin(ctx);
-  ReportWrite(ctx, FormatReal(lo, kScaleWidth, kScaleDecimals) + gap +
-                       FormatReal(lo / 2 + hi / 2, kScaleWidth, kScaleDecimals) + gap +
-                       FormatReal(hi, kScaleWidth, kScaleDecimals));
-  ReportEndLine(ctx);
-  CheckReportWrites(ctx);
+  constexpr std::string_view kGap = "               ";
+  std::string& scale = ctx.out.LineText;
+  scale.clear();
+  AppendFormattedReal(scale, lo, kScaleWidth, kScaleDecimals);
+  scale += kGap;
+  AppendFormattedReal(scale, lo / 2 + hi / 2, kScaleWidth, kScaleDecimals);
+  scale += kGap;
+  AppendFormattedReal(scale, hi, kScaleWidth, kScaleDecimals);
+  WriteReportLine(ctx, scale);
 }
 
 }  // namespace korvanti

@@ -21,16 +21,15 @@ constexpr int kNoSign = 2;  // equals none of -1, 0, +1, so the first step opens
 
 }  // namespace
 
-void WriteRunSymbol(Context& ctx, char symbol, int& counter) {
+void WriteRunSymbol(Context& ctx, char symbol, int& counter, std::string& line) {
   if (counter == kSymbolsPerLine) {
-    ReportEndLine(ctx);
-    WriteMargin(ctx);
+    WriteReportLine(ctx, line);
+    line.clear();
     counter = 0;
   }
-  const char text[] = {symbol, ' '};
-  ReportWrite(ctx, std::string_view(text, 2));
+  line += symbol;
+  line += ' ';
   ++counter;
-  CheckReportWrites(ctx);
 }
 
 // E and V are the mean and variance of the number of runs in a random arrangement of the
@@ -43,7 +42,8 @@ void ReportRuns(Context& ctx, int count) {
   int rises = 0;
   int counter = 0;
   int previous = kNoSign;
-  WriteMargin(ctx);
+  std::string& line = ctx.out.LineText;
+  line.clear();
   for (int i = 2; i <= count; ++i) {
     const Real d = x[static_cast<std::size_t>(i)] - x[static_cast<std::size_t>(i - 1)];
     const int sign = d > 0 ? 1 : (d < 0 ? -1 : 0);
@@ -61,10 +61,9 @@ void ReportRuns(Context& ctx, int count) {
     } else {
       ++ties;
     }
-    WriteRunSymbol(ctx, symbol, counter);
+    WriteRunSymbol(ctx, symbol, counter, line);
   }
-  ReportEndLine(ctx);
-  CheckReportWrites(ctx);
+  WriteReportLine(ctx, line);
 
   const Real m = falls;
   const Real z = ties;

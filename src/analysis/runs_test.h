@@ -1,11 +1,13 @@
 #pragma once
 // The runs test on the rises, falls and ties between successive observations.
+#include <string>
 
 namespace korvanti {
 
 struct Context;
 
-// Writes one symbol and its blank; a new report line begins after every 30 symbols.
-void WriteRunSymbol(Context& ctx, char symbol, int& counter);
+// Puts one symbol and its blank in `line`, the symbols of the report line not yet written; after
+// every 30 symbols the line is written and a new one begun.
+void WriteRunSymbol(Context& ctx, char symbol, int& counter, std::string& line);
 
 }  // namespace korvanti

@@ -232,15 +232,13 @@ void AppendStarPattern(std::string& text, int width, int decimals) {
   if (point >= 1 && point <= width) text[start + static_cast<std::size_t>(point - 1)] = '.';
 }
 
-void WriteLabel(Context& ctx, std::string_view label, int label_width) {
-  WriteMargin(ctx);
-  ReportWrite(ctx, PadRight(label, label_width));
-  ReportWrite(ctx, "= ");
-}
-
-void EndResultLine(Context& ctx) {
-  ReportEndLine(ctx);
-  CheckReportWrites(ctx);
+// The line room holding the padded label and "= ", ready for the field.
+std::string& StartResultLine(Context& ctx, std::string_view label, int label_width) {
+  std::string& line = ctx.out.LineText;
+  line.clear();
+  AppendPadRight(line, label, label_width);
+  line += "= ";
+  return line;
 }
 
 }  // namespace
@@ -282,25 +280,33 @@ std::string FormatReal(Real x, int width, int decimals) {
   return text;
 }
 
-std::string PadLeft(std::string_view s, int width) {
-  std::string text;
-  if (static_cast<int>(s.size()) < width)
-    text.assign(static_cast<std::size_t>(width) - s.size(), ' ');
+void AppendPadLeft(std::string& text, std::string_view s, int width) {
+  if (static_cast<int>(s.size()) < width) text.append(static_cast<std::size_t>(width) - s.size(), ' ');
   text += s;
+}
+
+void AppendPadRight(std::string& text, std::string_view s, int width) {
+  text += s;
+  if (static_cast<int>(s.size()) < width) text.append(static_cast<std::size_t>(width) - s.size(), ' ');
+}
+
+std::string PadLeft(std::string_view s, int width) {
+  std::string text(static_cast<std::size_t>(std::max(static_cast<int>(s.size()), width)), ' ');
+  s.copy(text.data() + (text.size() - s.size()), s.size());
   return text;
 }
 
 std::string PadRight(std::string_view s, int width) {
-  std::string text(s);
-  if (static_cast<int>(text.size()) < width) text.resize(static_cast<std::size_t>(width), ' ');
+  std::string text(static_cast<std::size_t>(std::max(static_cast<int>(s.size()), width)), ' ');
+  s.copy(text.data(), s.size());
   return text;
 }
 
 void WriteRealLine(Context& ctx, std::string_view label, Real x, int label_width, int field_width,
                    int decimals) {
-  WriteLabel(ctx, label, label_width);
-  ReportWrite(ctx, FormatReal(x, field_width, decimals));
-  EndResultLine(ctx);
+  std::string& line = StartResultLine(ctx, label, label_width);
+  AppendFormattedReal(line, x, field_width, decimals);
+  WriteReportLine(ctx, line);
 }
 
 void WriteFlaggedRealLine(Context& ctx, std::string_view label, Real x, bool flagged,
@@ -309,16 +315,19 @@ void WriteFlaggedRealLine(Context& ctx, std::string_view label, Real x, bool fla
     WriteRealLine(ctx, label, x, label_width, field_width, decimals);
     return;
   }
-  WriteLabel(ctx, label, label_width);
-  ReportWrite(ctx, PadLeft("overflow", field_width));
-  EndResultLine(ctx);
+  std::string& line = StartResultLine(ctx, label, label_width);
+  AppendPadLeft(line, "overflow", field_width);
+  WriteReportLine(ctx, line);
 }
 
 void WriteIntegerLine(Context& ctx, std::string_view label, int n, int label_width,
                       int field_width) {
-  WriteLabel(ctx, label, label_width);
-  ReportWrite(ctx, PadLeft(std::to_string(n), field_width));
-  EndResultLine(ctx);
+  char digits[16];
+  const char* end = std::to_chars(digits, digits + sizeof digits, n).ptr;
+  std::string& line = StartResultLine(ctx, label, label_width);
+  AppendPadLeft(line, std::string_view(digits, static_cast<std::size_t>(end - digits)),
+                field_width);
+  WriteReportLine(ctx, line);
 }
 
 }  // namespace korvanti

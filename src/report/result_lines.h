@@ -15,6 +15,9 @@ void AppendFormattedReal(std::string& text, Real x, int width, int decimals);
 int IntegerDigits(Real x);
 std::string PadLeft(std::string_view s, int width);
 std::string PadRight(std::string_view s, int width);
+// PadLeft's and PadRight's text put at the end of `text`.
+void AppendPadLeft(std::string& text, std::string_view s, int width);
+void AppendPadRight(std::string& text, std::string_view s, int width);
 void WriteRealLine(Context& ctx, std::string_view label, Real x, int label_width, int field_width,
                    int decimals);
 void WriteFlaggedRealLine(Context& ctx, std::string_view label, Real x, bool flagged,
