@@ -80,6 +80,20 @@ TwelveDigits ShortestTwelveDigits(Real magnitude) {
   return d;
 }
 
+// The twelve digits `whole` rounded up or not; false when the exact value lies within the
+// double's unit of a twelve-digit half, where the shortest text decides.
+bool RoundTwelveDigits(std::uint64_t whole, bool up, bool near_half, int exponent,
+                       TwelveDigits& out) {
+  if (near_half) return false;
+  out.digits = whole + (up ? 1 : 0);
+  out.exponent = exponent;
+  if (out.digits == kTwelveDigitsHigh) {
+    out.digits = kTwelveDigitsLow;
+    ++out.exponent;
+  }
+  return true;
+}
+
 // The same twelve digits without the shortest text, for magnitudes from 10^-11 to 10^37: the
 // double times 10^(11 - exponent) is a quotient of integers, whose remainder rounds it exactly.
 // The shortest text lies within the double's half unit of it, so it rounds alike unless a
@@ -95,33 +109,51 @@ bool ExactTwelveDigits(Real magnitude, TwelveDigits& out) {
   for (int attempt = 0; attempt < 3; ++attempt) {
     if (exponent < -11 || exponent > 37) return false;
     const int k = 11 - exponent;
-    Wide whole = 0;
-    Wide rest = 0;
+    if (k >= 0) {
+      // Below 10^12 the mantissa has binary places. With the binary point put at bit 64 the
+      // whole part is the high word and the fraction the low one, in units of 2^-64; places
+      // shifted out below that only blur the fraction and the double's unit by one unit each.
+      if (binary_exponent >= 0) return false;
+      const Wide power = PowerOfTen(k);
+      const Wide scaled = Wide{mantissa} * power;
+      const int shift = -binary_exponent;
+      Wide aligned = 0;
+      std::uint64_t unit = 0;  // the double's unit
+      if (shift <= 64) {
+        aligned = scaled << (64 - shift);
+        unit = static_cast<std::uint64_t>(power << (64 - shift));
+      } else {
+        aligned = scaled >> (shift - 64);
+        unit = static_cast<std::uint64_t>(power >> (shift - 64)) + 2;
+      }
+      const auto whole = static_cast<std::uint64_t>(aligned >> 64);
+      const auto fraction = static_cast<std::uint64_t>(aligned);
+      if (whole < kTwelveDigitsLow) {
+        --exponent;
+        continue;
+      }
+      if (whole >= kTwelveDigitsHigh) {
+        ++exponent;
+        continue;
+      }
+      constexpr std::uint64_t kHalf = std::uint64_t{1} << 63;
+      const std::uint64_t from_half = fraction > kHalf ? fraction - kHalf : kHalf - fraction;
+      return RoundTwelveDigits(whole, fraction > kHalf, from_half <= unit, exponent, out);
+    }
+    const Wide scale = PowerOfTen(-k);
+    Wide value = mantissa;
     Wide divisor = 0;
     Wide unit = 0;  // the double's unit, in parts of the divisor
-    if (k >= 0) {
-      // Below 10^12 the mantissa has binary places: the divisor is a power of two.
-      if (binary_exponent >= 0) return false;
-      const Wide scaled = Wide{mantissa} * PowerOfTen(k);
-      const int shift = -binary_exponent;
-      divisor = Wide{1} << shift;
-      whole = scaled >> shift;
-      rest = scaled & (divisor - 1);
-      unit = PowerOfTen(k);
+    if (binary_exponent < 0) {
+      divisor = scale << -binary_exponent;
+      unit = 1;
     } else {
-      const Wide scale = PowerOfTen(-k);
-      Wide value = mantissa;
-      if (binary_exponent < 0) {
-        divisor = scale << -binary_exponent;
-        unit = 1;
-      } else {
-        value <<= binary_exponent;
-        divisor = scale;
-        unit = Wide{1} << binary_exponent;
-      }
-      whole = value / divisor;
-      rest = value - whole * divisor;
+      value <<= binary_exponent;
+      divisor = scale;
+      unit = Wide{1} << binary_exponent;
     }
+    const Wide whole = value / divisor;
+    const Wide rest = value - whole * divisor;
     if (whole < kTwelveDigitsLow) {
       --exponent;
       continue;
@@ -132,14 +164,8 @@ bool ExactTwelveDigits(Real magnitude, TwelveDigits& out) {
     }
     const Wide twice_rest = rest << 1;
     const Wide from_half = twice_rest > divisor ? twice_rest - divisor : divisor - twice_rest;
-    if (from_half <= 2 * unit) return false;
-    out.digits = static_cast<std::uint64_t>(whole) + (twice_rest > divisor ? 1 : 0);
-    out.exponent = exponent;
-    if (out.digits == kTwelveDigitsHigh) {
-      out.digits = kTwelveDigitsLow;
-      ++out.exponent;
-    }
-    return true;
+    return RoundTwelveDigits(static_cast<std::uint64_t>(whole), twice_rest > divisor,
+                             from_half <= 2 * unit, exponent, out);
   }
   return false;
 }
@@ -163,32 +189,44 @@ char* AlignedRoom(std::string& text, int length, int width) {
   return text.data() + text.size();
 }
 
-// Writes the last `count` digits of n backwards, ending at `end`; returns their start.
-char* DigitsBackwards(char* end, std::uint64_t n, int count) {
-  for (int i = 0; i < count; ++i) {
-    *--end = static_cast<char>('0' + n % 10);
-    n /= 10;
+constexpr std::array<char, 200> kDigitPairs = [] {
+  std::array<char, 200> pairs{};
+  for (int n = 0; n < 100; ++n) {
+    pairs[static_cast<std::size_t>(2 * n)] = static_cast<char>('0' + n / 10);
+    pairs[static_cast<std::size_t>(2 * n + 1)] = static_cast<char>('0' + n % 10);
   }
+  return pairs;
+}();
+
+// Writes the last `count` digits of n backwards, two at a time, ending at `end`; returns their
+// start. Below 2^32 the digits are taken with 32-bit arithmetic.
+char* DigitsBackwards(char* end, std::uint64_t n, int count) {
+  for (; count >= 2 && n > 0xFFFFFFFF; count -= 2) {
+    const auto pair = static_cast<std::size_t>(2 * (n % 100));
+    n /= 100;
+    end -= 2;
+    end[0] = kDigitPairs[pair];
+    end[1] = kDigitPairs[pair + 1];
+  }
+  if (n > 0xFFFFFFFF) {
+    if (count == 1) *--end = static_cast<char>('0' + n % 10);
+    return end;
+  }
+  auto small = static_cast<std::uint32_t>(n);
+  for (; count >= 2; count -= 2) {
+    const auto pair = static_cast<std::size_t>(2 * (small % 100));
+    small /= 100;
+    end -= 2;
+    end[0] = kDigitPairs[pair];
+    end[1] = kDigitPairs[pair + 1];
+  }
+  if (count == 1) *--end = static_cast<char>('0' + small % 10);
   return end;
 }
 
-// Rounded to `decimals` places the value is shown x 10^-decimals followed by `zeros` zeros; 5 and
-// up in the first dropped digit rounds the magnitude up.
-void AppendFixedNotation(std::string& text, bool negative, const TwelveDigits& value,
-                         int decimals, int width) {
-  std::uint64_t shown = 0;
-  int zeros = 0;
-  if (value.digits != 0) {
-    const int shift = value.exponent - (kSignificantDigits - 1) + decimals;
-    if (shift >= 0) {
-      shown = value.digits;
-      zeros = shift;
-    } else if (-shift < 20) {
-      const std::uint64_t scale = kPowersOfTen[static_cast<std::size_t>(-shift)];
-      shown = (value.digits + scale / 2) / scale;
-    }
-  }
-  // At least one digit before the point.
+// The shown digits followed by `zeros` zeros, the point before the last `decimals` of them.
+void AppendDigitsWithZeros(std::string& text, bool negative, std::uint64_t shown, int zeros,
+                           int decimals, int width) {
   const int digits = std::max(DigitCount(shown) + zeros, decimals + 1);
   const int length = (negative ? 1 : 0) + digits + (decimals > 0 ? 1 : 0);
   char* out = AlignedRoom(text, length, width);
@@ -201,6 +239,38 @@ void AppendFixedNotation(std::string& text, bool negative, const TwelveDigits& v
       shown /= 10;
     }
   }
+  if (negative) *--out = '-';
+}
+
+// Rounded to `decimals` places the value is shown x 10^-decimals, followed by zeros when its
+// twelve digits end above the last place; 5 and up in the first dropped digit rounds the
+// magnitude up. At least one digit stands before the point.
+void AppendFixedNotation(std::string& text, bool negative, const TwelveDigits& value,
+                         int decimals, int width) {
+  std::uint64_t shown = 0;
+  if (value.digits != 0) {
+    const int shift = value.exponent - (kSignificantDigits - 1) + decimals;
+    if (shift > 0) {
+      AppendDigitsWithZeros(text, negative, value.digits, shift, decimals, width);
+      return;
+    }
+    if (shift == 0) {
+      shown = value.digits;
+    } else if (-shift < 20) {
+      const std::uint64_t scale = kPowersOfTen[static_cast<std::size_t>(-shift)];
+      shown = (value.digits + scale / 2) / scale;
+    }
+  }
+  const std::uint64_t integer =
+      decimals < 20 ? shown / kPowersOfTen[static_cast<std::size_t>(decimals)] : 0;
+  const int integer_digits = DigitCount(integer);
+  const int length = (negative ? 1 : 0) + integer_digits + (decimals > 0 ? decimals + 1 : 0);
+  char* out = AlignedRoom(text, length, width);
+  if (decimals > 0) {
+    out = DigitsBackwards(out, shown, decimals);
+    *--out = '.';
+  }
+  out = DigitsBackwards(out, integer, integer_digits);
   if (negative) *--out = '-';
 }
 
@@ -225,6 +295,19 @@ void AppendScientificNotation(std::string& text, bool negative, TwelveDigits val
   *--out = negative ? '-' : ' ';
 }
 
+int FiniteIntegerDigits(Real x) {
+  int count = 0;
+  if (x < 0) {
+    count = 1;
+    x = -x;
+  }
+  do {
+    ++count;
+    x = x / 10;
+  } while (!(x < 1));
+  return count;
+}
+
 void AppendStarPattern(std::string& text, int width, int decimals) {
   const std::size_t start = text.size();
   text.resize(start + static_cast<std::size_t>(std::max(width, 0)), '*');
@@ -244,17 +327,8 @@ std::string& StartResultLine(Context& ctx, std::string_view label, int label_wid
 }  // namespace
 
 int IntegerDigits(Real x) {
-  int count = 0;
-  if (x < 0) {
-    count = 1;
-    x = -x;
-  }
-  if (!std::isfinite(x)) return count + 1;  // never reached from FormatReal; keeps the loop finite
-  do {
-    ++count;
-    x = x / 10;
-  } while (!(x < 1));
-  return count;
+  if (!std::isfinite(x)) return x < 0 ? 2 : 1;  // never reached from FormatReal; keeps the loop finite
+  return FiniteIntegerDigits(x);
 }
 
 void AppendFormattedReal(std::string& text, Real x, int width, int decimals) {
@@ -266,7 +340,7 @@ void AppendFormattedReal(std::string& text, Real x, int width, int decimals) {
   }
   const bool negative = x < 0;
   const TwelveDigits value = TwelveDigitsOf(std::fabs(x));
-  if (IntegerDigits(x) < avail) {
+  if (FiniteIntegerDigits(x) < avail) {
     AppendFixedNotation(text, negative, value, decimals, width);
     return;
   }
