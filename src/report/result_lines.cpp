@@ -115,7 +115,9 @@ bool ExactTwelveDigits(Real magnitude, TwelveDigits& out) {
       // shifted out below that only blur the fraction and the double's unit by one unit each.
       if (binary_exponent >= 0) return false;
       const Wide power = PowerOfTen(k);
-      const Wide scaled = Wide{mantissa} * power;
+      // Below 10^20 the power is one word: a single 64 x 64-bit product.
+      const Wide scaled = k < 20 ? Wide{mantissa} * kPowersOfTen[static_cast<std::size_t>(k)]
+                                 : Wide{mantissa} * power;
       const int shift = -binary_exponent;
       Wide aligned = 0;
       std::uint64_t unit = 0;  // the double's unit
@@ -200,7 +202,7 @@ constexpr std::array<char, 200> kDigitPairs = [] {
 
 // Writes the last `count` digits of n backwards, two at a time, ending at `end`; returns their
 // start. Below 2^32 the digits are taken with 32-bit arithmetic.
-char* DigitsBackwards(char* end, std::uint64_t n, int count) {
+inline char* DigitsBackwards(char* end, std::uint64_t n, int count) {
   for (; count >= 2 && n > 0xFFFFFFFF; count -= 2) {
     const auto pair = static_cast<std::size_t>(2 * (n % 100));
     n /= 100;
