@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -50,18 +51,17 @@ void ReportDistributionDiagram(Context& ctx, int count) {
     ++classes[static_cast<std::size_t>(std::clamp(c, kFirstColumn, kLastColumn))];
   }
 
-  // Column c of the chart is character c of the row.
-  char row[kLastColumn];
-  std::fill(row, row + kFirstColumn - 1, ' ');
-  for (int level = kChartHeight; level >= 1; --level) {
-    for (int c = kFirstColumn; c <= kLastColumn; ++c) {
-      const int n = classes[static_cast<std::size_t>(c)];
-      char& cell = row[c - 1];
-      if (level == kChartHeight && n > kChartHeight)
-        cell = '.';
-      else
-        cell = n >= level ? '*' : ' ';
-    }
+  // Row 0 is the top level; column c of the chart is character c of a row. A column's bar is
+  // its count of stars from the bottom up; a count above the chart shows a point on top.
+  char chart[kChartHeight][kLastColumn];
+  std::memset(chart, ' ', sizeof chart);
+  for (int c = kFirstColumn; c <= kLastColumn; ++c) {
+    const int n = classes[static_cast<std::size_t>(c)];
+    for (int row = kChartHeight - std::min(n, kChartHeight); row < kChartHeight; ++row)
+      chart[row][c - 1] = '*';
+    if (n > kChartHeight) chart[0][c - 1] = '.';
+  }
+  for (const auto& row : chart) {
     WriteMargin(ctx);
     ReportWrite(ctx, std::string_view(row, kLastColumn));
     ReportEndLine(ctx);
