@@ -31,26 +31,33 @@ bool ReportStream::TakesText() {
 }
 
 // Text that fits the buffer and holds only bytes below 128 is copied as it stands, eight bytes at
-// a time; otherwise nothing is stored and false returned.
+// a time (the last eight overlapping the ones before); otherwise nothing is stored and false
+// returned.
 bool ReportStream::AppendPlain(std::string_view text) {
-  if (used_ + text.size() > REPORT_BUFFER_SIZE) return false;
+  const std::size_t size = text.size();
+  if (used_ + size > REPORT_BUFFER_SIZE) return false;
   constexpr std::uint64_t kHighBits = 0x8080808080808080;
   char* out = buffer_.data() + used_;
   const char* in = text.data();
   std::uint64_t high = 0;
-  std::size_t i = 0;
-  for (; i + 8 <= text.size(); i += 8) {
+  if (size >= 8) {
     std::uint64_t word;
-    std::memcpy(&word, in + i, 8);
-    std::memcpy(out + i, &word, 8);
+    for (std::size_t i = 0; i + 8 < size; i += 8) {
+      std::memcpy(&word, in + i, 8);
+      std::memcpy(out + i, &word, 8);
+      high |= word;
+    }
+    std::memcpy(&word, in + size - 8, 8);
+    std::memcpy(out + size - 8, &word, 8);
     high |= word;
-  }
-  for (; i < text.size(); ++i) {
-    out[i] = in[i];
-    high |= static_cast<unsigned char>(in[i]);
+  } else {
+    for (std::size_t i = 0; i < size; ++i) {
+      out[i] = in[i];
+      high |= static_cast<unsigned char>(in[i]);
+    }
   }
   if ((high & kHighBits) != 0) return false;
-  used_ += text.size();
+  used_ += size;
   return true;
 }
 
