@@ -245,23 +245,27 @@ void AppendDigitsWithZeros(std::string& text, bool negative, std::uint64_t shown
 }
 
 // Rounded to `decimals` places the value is shown x 10^-decimals, followed by zeros when its
-// twelve digits end above the last place; 5 and up in the first dropped digit rounds the
-// magnitude up. At least one digit stands before the point.
+// twelve digits end above the last place or the places lie left of the point (negative
+// decimals); 5 and up in the first dropped digit rounds the magnitude up. At least one digit
+// stands before the point.
 void AppendFixedNotation(std::string& text, bool negative, const TwelveDigits& value,
                          int decimals, int width) {
   std::uint64_t shown = 0;
+  int zeros = 0;
   if (value.digits != 0) {
     const int shift = value.exponent - (kSignificantDigits - 1) + decimals;
-    if (shift > 0) {
-      AppendDigitsWithZeros(text, negative, value.digits, shift, decimals, width);
-      return;
-    }
-    if (shift == 0) {
+    if (shift >= 0) {
       shown = value.digits;
+      zeros = shift;
     } else if (-shift < 20) {
       const std::uint64_t scale = kPowersOfTen[static_cast<std::size_t>(-shift)];
       shown = (value.digits + scale / 2) / scale;
     }
+  }
+  if (decimals < 0 && shown != 0) zeros -= decimals;
+  if (zeros > 0 || decimals < 0) {
+    AppendDigitsWithZeros(text, negative, shown, zeros, decimals, width);
+    return;
   }
   const std::uint64_t integer =
       decimals < 20 ? shown / kPowersOfTen[static_cast<std::size_t>(decimals)] : 0;

@@ -38,7 +38,7 @@ void ExpectAgreement(Real x, int width, int decimals) {
 void ExpectAgreementInEveryLayout(Real x) {
   for (const Layout& layout : kReportLayouts) ExpectAgreement(x, layout.width, layout.decimals);
   for (int width = 1; width <= 45; width += 4)
-    for (int decimals = 0; decimals <= 20; ++decimals) ExpectAgreement(x, width, decimals);
+    for (int decimals = -3; decimals <= 20; ++decimals) ExpectAgreement(x, width, decimals);
 }
 
 // A value, its neighbouring doubles and their negatives.
@@ -96,11 +96,12 @@ int SweepCount() {
   return count != nullptr ? std::atoi(count) : 50000;
 }
 
-// A layout from those of the report, or any width 1-45 with 0-20 decimals.
+// A layout from those of the report, or any width 1-45 with -3 to 20 decimals (below zero the
+// value is rounded to tens, hundreds, thousands).
 Layout RandomLayout(std::mt19937_64& random) {
   const std::uint64_t pick = random();
   if (pick % 2 == 0) return kReportLayouts[(pick >> 1) % std::size(kReportLayouts)];
-  return {static_cast<int>(1 + (pick >> 8) % 45), static_cast<int>((pick >> 20) % 21)};
+  return {static_cast<int>(1 + (pick >> 8) % 45), static_cast<int>((pick >> 20) % 24) - 3};
 }
 
 void Sweep(std::uint64_t seed, Real (*draw)(std::mt19937_64&)) {
