@@ -1,5 +1,6 @@
-// FormatReal on any double, width 1-40 and 0-20 decimals: the text never falls short of the
-// width, keeps the notation its rules choose, and reads back within the rounding it applied.
+// FormatReal on any double, width 1-40 and 0-20 decimals: the text is the one the plain digit-string
+// algorithm gives, never falls short of the width, keeps the notation its rules choose, and reads
+// back within the rounding it applied.
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -7,6 +8,7 @@
 #include <cstring>
 #include <string>
 
+#include "../tests/report/format_real_reference.h"
 #include "report/result_lines.h"
 
 namespace {
@@ -44,9 +46,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
     const int exponent = static_cast<int>(bytes[9] % 80) - 40;
     x = mantissa * std::pow(10.0, exponent);
   }
-  if (std::isnan(x)) return 0;
-
   const std::string text = korvanti::FormatReal(x, width, decimals);
+  Require(text == korvanti::test::reference::FormatReal(x, width, decimals));
+  if (std::isnan(x)) return 0;
   Require(static_cast<int>(text.size()) >= width);
 
   if (std::fabs(x) > 1E37) {

@@ -1,6 +1,8 @@
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <string>
+#include <string_view>
 
 #include "analysis/analyses.h"
 #include "driver/context.h"
@@ -49,28 +51,31 @@ void ReportDistributionDiagram(Context& ctx, int count) {
     ++classes[static_cast<std::size_t>(std::clamp(c, kFirstColumn, kLastColumn))];
   }
 
-  std::string row;
-  for (int level = kChartHeight; level >= 1; --level) {
-    row.assign(kFirstColumn - 1, ' ');
-    for (int c = kFirstColumn; c <= kLastColumn; ++c) {
-      const int n = classes[static_cast<std::size_t>(c)];
-      if (level == kChartHeight && n > kChartHeight)
-        row += '.';
-      else
-        row += n >= level ? '*' : ' ';
-    }
+  // Row 0 is the top level; column c of the chart is character c of a row. A column's bar is
+  // its count of stars from the bottom up; a count above the chart shows a point on top.
+  char chart[kChartHeight][kLastColumn];
+  std::memset(chart, ' ', sizeof chart);
+  for (int c = kFirstColumn; c <= kLastColumn; ++c) {
+    const int n = classes[static_cast<std::size_t>(c)];
+    for (int row = kChartHeight - std::min(n, kChartHeight); row < kChartHeight; ++row)
+      chart[row][c - 1] = '*';
+    if (n > kChartHeight) chart[0][c - 1] = '.';
+  }
+  for (const auto& row : chart) {
     WriteMargin(ctx);
-    ReportWrite(ctx, row);
+    ReportWrite(ctx, std::string_view(row, kLastColumn));
     ReportEndLine(ctx);
   }
 
-  const std::string gap(15, ' ');
-  WriteMargin(ctx);
-  ReportWrite(ctx, FormatReal(lo, kScaleWidth, kScaleDecimals) + gap +
-                       FormatReal(lo / 2 + hi / 2, kScaleWidth, kScaleDecimals) + gap +
-                       FormatReal(hi, kScaleWidth, kScaleDecimals));
-  ReportEndLine(ctx);
-  CheckReportWrites(ctx);
+  constexpr std::string_view kGap = "               ";
+  std::string& scale = ctx.out.LineText;
+  scale.clear();
+  AppendFormattedReal(scale, lo, kScaleWidth, kScaleDecimals);
+  scale += kGap;
+  AppendFormattedReal(scale, lo / 2 + hi / 2, kScaleWidth, kScaleDecimals);
+  scale += kGap;
+  AppendFormattedReal(scale, hi, kScaleWidth, kScaleDecimals);
+  WriteReportLine(ctx, scale);
 }
 
 }  // namespace korvanti

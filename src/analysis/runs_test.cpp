@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <string>
+#include <string_view>
 
 #include "analysis/analyses.h"
 #include "analysis/measures.h"
@@ -13,7 +14,7 @@ namespace korvanti {
 
 namespace {
 
-constexpr int kSymbolsPerLine = 30;
+constexpr int kSymbolsPerLine = RUN_SYMBOLS_PER_LINE;
 constexpr int kLabelWidth = 27;
 constexpr int kFieldWidth = 13;
 constexpr int kDecimals = 4;
@@ -21,16 +22,14 @@ constexpr int kNoSign = 2;  // equals none of -1, 0, +1, so the first step opens
 
 }  // namespace
 
-void WriteRunSymbol(Context& ctx, char symbol, int& counter) {
+void WriteRunSymbol(Context& ctx, char symbol, int& counter, RunSymbolLine& line) {
   if (counter == kSymbolsPerLine) {
-    ReportEndLine(ctx);
-    WriteMargin(ctx);
+    WriteReportLine(ctx, std::string_view(line.data(), line.size()));
     counter = 0;
   }
-  const char text[] = {symbol, ' '};
-  ReportWrite(ctx, std::string_view(text, 2));
+  line[static_cast<std::size_t>(2 * counter)] = symbol;
+  line[static_cast<std::size_t>(2 * counter + 1)] = ' ';
   ++counter;
-  CheckReportWrites(ctx);
 }
 
 // E and V are the mean and variance of the number of runs in a random arrangement of the
@@ -43,7 +42,7 @@ void ReportRuns(Context& ctx, int count) {
   int rises = 0;
   int counter = 0;
   int previous = kNoSign;
-  WriteMargin(ctx);
+  RunSymbolLine line;
   for (int i = 2; i <= count; ++i) {
     const Real d = x[static_cast<std::size_t>(i)] - x[static_cast<std::size_t>(i - 1)];
     const int sign = d > 0 ? 1 : (d < 0 ? -1 : 0);
@@ -61,10 +60,9 @@ void ReportRuns(Context& ctx, int count) {
     } else {
       ++ties;
     }
-    WriteRunSymbol(ctx, symbol, counter);
+    WriteRunSymbol(ctx, symbol, counter, line);
   }
-  ReportEndLine(ctx);
-  CheckReportWrites(ctx);
+  WriteReportLine(ctx, std::string_view(line.data(), static_cast<std::size_t>(2 * counter)));
 
   const Real m = falls;
   const Real z = ties;

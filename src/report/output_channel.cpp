@@ -14,6 +14,7 @@ namespace korvanti {
 
 namespace {
 constexpr char kFormFeed = 12;
+constexpr std::string_view kBlanks = "                                                                ";
 }  // namespace
 
 int OpenReport(Context& ctx) {
@@ -56,9 +57,20 @@ void CheckReportWrites(Context& ctx) {
   if (ctx.out.ReportFile.Failed()) ReportWriteFailure(ctx);
 }
 
+void WriteReportLine(Context& ctx, std::string_view text) {
+  WriteMargin(ctx);
+  ReportWrite(ctx, text);
+  ReportEndLine(ctx);
+  CheckReportWrites(ctx);
+}
+
 void WriteMargin(Context& ctx) {
   if (ctx.out.LeftMargin <= 0) return;
-  ReportWrite(ctx, std::string(static_cast<std::size_t>(ctx.out.LeftMargin), ' '));
+  const auto margin = static_cast<std::size_t>(ctx.out.LeftMargin);
+  if (margin <= kBlanks.size())
+    ReportWrite(ctx, kBlanks.substr(0, margin));
+  else
+    ReportWrite(ctx, std::string(margin, ' '));
   CheckReportWrites(ctx);
 }
 
@@ -101,7 +113,8 @@ void WritePageHeader(Context& ctx, std::string_view title, std::string_view date
 void AnnounceWritten(Context& ctx, bool to_file, std::string_view what) {
   if (!to_file) return;
   if (IsPrinterName(ctx.out.OutputFileName)) return;
-  std::string line(what);
+  std::string& line = ctx.out.LineText;
+  line.assign(what);
   line += " WRITTEN TO FILE ";
   line += ctx.out.OutputFileName;
   ctx.console.WriteLine(line);

@@ -1,6 +1,7 @@
 #pragma once
 // The report channel: a named file or device written through a 2048-byte buffer with CR LF line
 // ends, or the console window; margins, page separation, headers and the console notes.
+#include <array>
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -18,10 +19,7 @@ inline constexpr std::size_t REPORT_BUFFER_SIZE = 2048;
 // once. Bound to the console, the lines are the console's business (see ReportWrite).
 class ReportStream {
  public:
-  ReportStream() {
-    buffer_.reserve(REPORT_BUFFER_SIZE);
-    scratch_.reserve(4);
-  }
+  ReportStream() = default;
   ReportStream(const ReportStream&) = delete;
   ReportStream& operator=(const ReportStream&) = delete;
 
@@ -45,14 +43,15 @@ class ReportStream {
   enum class Target { kClosed, kConsole, kFile, kDevice };
 
   bool TakesText();
+  bool AppendPlain(std::string_view text);
   void Append(char byte);
   void AppendBytes(std::string_view bytes);
   void Flush();
 
   Target target_ = Target::kClosed;
   HostFile file_;
-  std::string buffer_;
-  std::string scratch_;  // the UTF-8 form of one character
+  std::array<char, REPORT_BUFFER_SIZE> buffer_{};
+  std::size_t used_ = 0;
   bool failed_ = false;
   int first_error_ = 0;  // of the writes since the stream was opened, for Close
 };
@@ -63,6 +62,8 @@ struct OutputChannel {
   int LeftMargin = 0;
   bool FormFeedPages = false;
   ReportStream ReportFile;
+  // Where a line is put together before it is written at once; it keeps its room between lines.
+  std::string LineText;
 };
 
 // Opening and closing the report of a pass: 0 or the host's error number.
@@ -74,6 +75,8 @@ int CloseReport(Context& ctx);
 void ReportWrite(Context& ctx, std::string_view text);
 void ReportEndLine(Context& ctx);
 void CheckReportWrites(Context& ctx);
+// A whole report line: the margin, the text, the line end and the failure test.
+void WriteReportLine(Context& ctx, std::string_view text);
 
 void WriteMargin(Context& ctx);
 [[noreturn]] void ReportWriteFailure(Context& ctx);

@@ -92,6 +92,24 @@ TEST_F(OutputChannelTest, FileTextIsUtf8WhileControlBytesStayBytes) {
   EXPECT_EQ(FileText("report.txt"), "\xC3\xA4 \xE2\x95\x94 \f \a end\r\n");
 }
 
+// Plain text is taken eight bytes at a time and the rest one by one: a national letter is found
+// in either part, at either end of the text.
+TEST_F(OutputChannelTest, ANationalLetterAnywhereInALineIsStoredAsUtf8) {
+  for (const std::size_t length : {1, 7, 8, 9, 16, 19}) {
+    for (std::size_t at = 0; at < length; ++at) {
+      SCOPED_TRACE("length " + std::to_string(length) + ", letter at " + std::to_string(at));
+      OpenFileReport("c:\\report.txt", 0, false);
+      std::string line(length, 'x');
+      line[at] = '\x84';
+      Line(line);
+      ASSERT_EQ(CloseReport(ctx), 0);
+      std::string expected(length, 'x');
+      expected.replace(at, 1, "\xC3\xA4");
+      EXPECT_EQ(FileText("report.txt"), expected + "\r\n");
+    }
+  }
+}
+
 TEST_F(OutputChannelTest, FileIsWrittenInBlocksOf2048Bytes) {
   OpenFileReport("c:\\report.txt", 0, false);
   const std::string line(98, 'x');  // 100 bytes with CR LF

@@ -123,6 +123,29 @@ TEST(Padding, AddsBlanksUpToTheWidthAndNeverCuts) {
   EXPECT_EQ(PadRight("abcdef", 3), "abcdef");
   EXPECT_EQ(PadLeft("", 0), "");
   EXPECT_EQ(PadRight("abc", 3), "abc");
+  EXPECT_EQ(PadLeft("ab", -1), "ab");
+  EXPECT_EQ(PadRight("", 2), "  ");
+}
+
+TEST(Padding, AppendsAfterWhatTheTextHolds) {
+  const struct {
+    const char* s;
+    int width;
+    const char* left;
+    const char* right;
+  } cases[] = {{"ab", 5, "=>   ab", "=>ab   "},
+               {"abcdef", 3, "=>abcdef", "=>abcdef"},
+               {"", 2, "=>  ", "=>  "},
+               {"abc", 3, "=>abc", "=>abc"},
+               {"x", 0, "=>x", "=>x"}};
+  for (const auto& c : cases) {
+    std::string left = "=>";
+    std::string right = "=>";
+    AppendPadLeft(left, c.s, c.width);
+    AppendPadRight(right, c.s, c.width);
+    EXPECT_EQ(left, c.left) << c.s << " " << c.width;
+    EXPECT_EQ(right, c.right) << c.s << " " << c.width;
+  }
 }
 
 class ResultLines : public testing::Test {
