@@ -1,9 +1,11 @@
 #include "analysis/autocorrelations.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstring>
 #include <string>
+#include <string_view>
 
 #include "analysis/analyses.h"
 #include "analysis/measures.h"
@@ -125,19 +127,21 @@ namespace {
 // Ljung-Box statistic, or four overflow cells.
 void WriteRowCells(Context& ctx, int k, Real r, Real se, Real ljung_box, bool overflow,
                    int& counter) {
-  std::string row = PadLeft(std::to_string(k), kLagWidth);
+  char lag_text[16];
+  const char* lag_end = std::to_chars(lag_text, lag_text + sizeof lag_text, k).ptr;
+  std::string& row = ctx.out.LineText;
+  row.clear();
+  AppendPadLeft(row, std::string_view(lag_text, static_cast<std::size_t>(lag_end - lag_text)),
+                kLagWidth);
   if (overflow) {
-    for (int cell = 0; cell < 4; ++cell) row += PadLeft("overflow", kCellWidth);
+    for (int cell = 0; cell < 4; ++cell) AppendPadLeft(row, "overflow", kCellWidth);
   } else {
-    row += FormatReal(r, kCellWidth, kDecimals);
-    row += FormatReal(se, kCellWidth, kDecimals);
-    row += FormatReal(r / se, kCellWidth, kDecimals);
-    row += FormatReal(ljung_box, kCellWidth, kDecimals);
+    AppendFormattedReal(row, r, kCellWidth, kDecimals);
+    AppendFormattedReal(row, se, kCellWidth, kDecimals);
+    AppendFormattedReal(row, r / se, kCellWidth, kDecimals);
+    AppendFormattedReal(row, ljung_box, kCellWidth, kDecimals);
   }
-  WriteMargin(ctx);
-  ReportWrite(ctx, row);
-  ReportEndLine(ctx);
-  CheckReportWrites(ctx);
+  WriteReportLine(ctx, row);
   ++counter;
   if (counter > kLinesPerScreen) WaitForEnter(ctx, counter);
 }
