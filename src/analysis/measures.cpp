@@ -15,33 +15,35 @@ constexpr int kMemoPowers = 4;
 
 // ln |x[i] - mean| once for the column; deviations under the power cut-off are only marked, since
 // their powers are 0 and the guard never trips on them.
-void TakeDeviationLogs(ColumnMemoEntry& entry, int n) {
-  entry.mean = Mean(n, entry.values);
+void TakeDeviationLogs(ColumnMemo& memo, const ColumnMemoEntry& entry) {
+  const int n = entry.count;
+  memo.mean = Mean(n, entry.values);
   for (int i = 1; i <= n; ++i) {
     const auto k = static_cast<std::size_t>(i);
-    const Real magnitude = std::fabs(entry.values[k] - entry.mean);
-    entry.tiny[k] = magnitude < kPowerCutOff;
-    if (!entry.tiny[k]) entry.log_magnitude[k] = std::log(magnitude);
+    const Real magnitude = std::fabs(entry.values[k] - memo.mean);
+    memo.tiny[k] = magnitude < kPowerCutOff;
+    if (!memo.tiny[k]) memo.log_magnitude[k] = std::log(magnitude);
   }
+  memo.logs_of = &entry;
 }
 
 // The guarded sum of the powered deviations from the column's logarithms: the same guard, the
 // same exp(ln|d| x p) with the sign of d for odd p, added in the same order as the plain loop.
-Real SumFromLogs(const ColumnMemoEntry& entry, int n, int p, bool& overflow) {
+Real SumFromLogs(const ColumnMemo& memo, const ColumnMemoEntry& entry, int p, bool& overflow) {
   const Real limit = std::log(OVERFLOW_LIMIT);
   const bool odd = p % 2 != 0;
   Real sum = 0;
   overflow = false;
-  for (int i = 1; i <= n; ++i) {
+  for (int i = 1; i <= entry.count; ++i) {
     const auto k = static_cast<std::size_t>(i);
-    if (entry.tiny[k]) continue;  // a power of 0; the sum started at +0, so adding it changes nothing
-    const Real scaled = entry.log_magnitude[k] * p;
+    if (memo.tiny[k]) continue;  // a power of 0; the sum started at +0, so adding it changes nothing
+    const Real scaled = memo.log_magnitude[k] * p;
     if (scaled > limit) {
       overflow = true;
       return sum;
     }
     const Real magnitude = std::exp(scaled);
-    sum = (odd && entry.values[k] - entry.mean < 0 ? -magnitude : magnitude) + sum;
+    sum = (odd && entry.values[k] - memo.mean < 0 ? -magnitude : magnitude) + sum;
   }
   return sum;
 }
@@ -76,12 +78,12 @@ Real DeviationPowerSum(Context& ctx, int n, const ValueSlots& x, int p, bool& ov
   if (ctx.data.Memo && n >= 1 && p >= 1 && p <= kMemoPowers) {
     // The same column comes back for several powers and in several loops: its logarithms and
     // sums are worked out once.
-    ColumnMemoEntry& entry = FindColumnEntry(*ctx.data.Memo, n, x);
+    ColumnMemo& memo = *ctx.data.Memo;
+    ColumnMemoEntry& entry = FindColumnEntry(memo, n, x);
     const auto power = static_cast<std::size_t>(p);
     if (!entry.sum_known[power]) {
-      if (!entry.logs_known) TakeDeviationLogs(entry, n);
-      entry.logs_known = true;
-      entry.sum[power] = SumFromLogs(entry, n, p, entry.sum_overflow[power]);
+      if (memo.logs_of != &entry) TakeDeviationLogs(memo, entry);
+      entry.sum[power] = SumFromLogs(memo, entry, p, entry.sum_overflow[power]);
       entry.sum_known[power] = true;
     }
     overflow = entry.sum_overflow[power];

@@ -19,8 +19,8 @@ ColumnMemoEntry& FindColumnEntry(ColumnMemo& memo, int count, const ValueSlots& 
   entry.count = count;
   std::memcpy(entry.values.data() + 1, x.data() + 1, bytes);
   entry.sorted_known = false;
-  entry.logs_known = false;
   entry.sum_known = {};
+  if (memo.logs_of == &entry) memo.logs_of = nullptr;
   return entry;
 }
 

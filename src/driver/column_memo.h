@@ -13,21 +13,24 @@ struct ColumnMemoEntry {
   ValueSlots values;
   bool sorted_known = false;
   ValueSlots sorted;
-  // ln |x[i] - mean| for the deviations that reach the power cut-off; `tiny` marks the others.
-  bool logs_known = false;
-  Real mean = 0;
-  ValueSlots log_magnitude;
-  FlagSlots tiny;
   // The guarded deviation power sums for p = 1..4, with the overflow flag each ended with.
   std::array<bool, 5> sum_known{};
   std::array<Real, 5> sum{};
   std::array<bool, 5> sum_overflow{};
 };
 
-// The value arrays are left unset until an entry is taken, so that untouched entries cost no memory.
+// The logarithms are needed only while one column's powers are summed, so one set of them serves
+// the entry that took them last. The value arrays are left unset until they are used, so that
+// untouched entries cost no memory.
 struct ColumnMemo {
   std::array<ColumnMemoEntry, MAX_VARIABLES> entries;
   int next = 0;  // the entry a new column takes, round the table
+  // ln |x[i] - mean| of `logs_of` for the deviations that reach the power cut-off; `tiny` marks
+  // the others.
+  const ColumnMemoEntry* logs_of = nullptr;
+  Real mean = 0;
+  ValueSlots log_magnitude;
+  FlagSlots tiny;
 };
 
 // The entry of the column x[1..count]: the one that holds these very values, or a fresh one.

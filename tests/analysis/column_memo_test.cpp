@@ -64,12 +64,17 @@ TEST(ColumnMemo, SumsAreThoseOfThePlainLoopWhenAskedAgain) {
   ValueSlots& x = *memo.ctx.data.PresentValues;
   ValueSlots& y = *plain.ctx.data.PresentValues;
   const std::vector<Column> columns = Columns();
+  // Round 0 takes each column's powers one after another; round 1 takes one power of every
+  // column in turn, so the logarithms change hands between the sums of one column.
   for (int round = 0; round < 3; ++round) {
-    for (const Column& column : columns) {
+    for (std::size_t turn = 0; turn < columns.size() * 5; ++turn) {
+      const std::size_t which = round == 1 ? turn % columns.size() : turn / 5;
+      const Column& column = columns[which];
       Fill(x, column.values);
       Fill(y, column.values);
       const int n = static_cast<int>(column.values.size());
-      for (const int p : {2, 3, 4, 1, 2}) {
+      const int powers[] = {2, 3, 4, 1, 2};
+      for (const int p : {round == 1 ? powers[turn / columns.size()] : powers[turn % 5]}) {
         bool memo_flag = false;
         bool plain_flag = false;
         const Real memo_sum = DeviationPowerSum(memo.ctx, n, x, p, memo_flag);
