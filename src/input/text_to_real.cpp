@@ -1,70 +1,48 @@
 #include "input/text_to_real.h"
 
-#include <array>
-#include <cstddef>
-
 namespace korvanti {
 
 namespace {
-constexpr bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+constexpr bool IsDigit(char c) { return static_cast<unsigned char>(c - '0') <= 9; }
 constexpr bool IsSign(char c) { return c == '+' || c == '-'; }
 Real DigitValue(char c) { return static_cast<Real>(c - '0'); }
-
-// One look-up per character while checking the text.
-enum CharKind : unsigned char { kOther, kDigit, kPoint, kSign };
-constexpr std::array<CharKind, 256> kCharKinds = [] {
-  std::array<CharKind, 256> kinds{};
-  for (int c = 0; c < 256; ++c) {
-    if (IsDigit(static_cast<char>(c))) kinds[c] = kDigit;
-    if (IsSign(static_cast<char>(c))) kinds[c] = kSign;
-  }
-  kinds['.'] = kPoint;
-  return kinds;
-}();
 }  // namespace
 
 void TextToReal(std::string_view text, Real& value, bool& ok) {
-  ok = true;
   value = 0;
-  const std::size_t length = text.size();
-  if (length == 0) {
-    ok = false;
-    return;
-  }
-  int digits = 0;
-  int points = 0;
-  std::size_t point = length;  // 0-based position of the point; the length when there is none
-  for (std::size_t i = 0; i < length; ++i) {
-    switch (kCharKinds[static_cast<unsigned char>(text[i])]) {
-      case kDigit:
-        ++digits;
-        break;
-      case kPoint:
-        ++points;
-        point = i;
-        break;
-      case kSign:
-        if (i > 0) ok = false;
-        break;
-      case kOther:
-        ok = false;
-        break;
-    }
-  }
-  if (digits == 0 || points > 1) ok = false;
-  const std::size_t start = IsSign(text[0]) ? 1 : 0;
-  if (point - start > static_cast<std::size_t>(MAX_INTEGER_DIGITS)) ok = false;
-  if (!ok) return;
+  ok = false;
+  const char* const begin = text.data();
+  const char* const end = begin + text.size();
 
-  // The integer part left to right, then the fraction as a nested sum from its last digit back,
-  // each step rounded to Real, so every value has one defined rounding.
-  Real integer = 0;
-  for (std::size_t i = start; i < point; ++i) integer = 10 * integer + DigitValue(text[i]);
+  // The fraction is a nested sum from its last digit back, each step rounded to Real, so every
+  // value has one defined rounding. It is summed while the digits at the end are found; they are
+  // the fraction only when the point comes before them.
   Real fraction = 0;
-  for (std::size_t i = length; i > point + 1; --i)
-    fraction = fraction / 10 + DigitValue(text[i - 1]) / 10;
+  const char* p = end;
+  while (p != begin && IsDigit(p[-1])) {
+    --p;
+    fraction = fraction / 10 + DigitValue(*p) / 10;
+  }
+  const char* integer_end = end;
+  if (p != begin && p[-1] == '.')
+    integer_end = p - 1;
+  else
+    fraction = 0;
+
+  // The integer part left to right, up to the point.
+  p = begin;
+  if (p != integer_end && IsSign(*p)) ++p;
+  const char* const integer_begin = p;
+  Real integer = 0;
+  for (; p != integer_end && IsDigit(*p); ++p) integer = 10 * integer + DigitValue(*p);
+  if (p != integer_end) return;  // a character other than a digit before the point
+  const auto integer_digits = integer_end - integer_begin;
+  const auto fraction_digits = integer_end == end ? 0 : end - integer_end - 1;
+  if (integer_digits + fraction_digits == 0 || integer_digits > MAX_INTEGER_DIGITS) return;
+
   value = integer + fraction;
-  if (text[0] == '-' && value != 0) value = -value;
+  if (*begin == '-' && value != 0) value = -value;
+  ok = true;
 }
 
 }  // namespace korvanti

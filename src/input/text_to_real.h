@@ -1,6 +1,6 @@
 #pragma once
-// Conversion of one data item to a Real: plain decimal numbers only, checked before anything is
-// computed.
+// Conversion of one data item to a Real: plain decimal numbers only; a refused text gives nothing
+// but ok false.
 #include <string_view>
 
 #include "driver/data_set.h"
