@@ -230,34 +230,35 @@ void ReadLogicalRow(Context& ctx, bool from_file, bool reading_observations, boo
 
 void SplitRowItems(Context& ctx, std::string& combined_row, int combined_length, bool from_file,
                    int& item_count, bool& ok) {
+  ItemViews views;
+  SplitRowItems(ctx, combined_row, combined_length, from_file, item_count, ok, views);
   auto& items = *ctx.data.RowItems;
+  for (int i = 1; i <= item_count; ++i) items[i].assign(views[i]);
+}
+
+void SplitRowItems(Context& ctx, std::string& combined_row, int combined_length, bool from_file,
+                   int& item_count, bool& ok, ItemViews& items) {
   combined_row[static_cast<std::size_t>(combined_length)] = kEndMarker;
-  item_count = 0;
   ok = true;
-  std::size_t scan = 0;  // index of the separator that ended the last item
-  bool first = true;
+  int count = 0;  // kept apart from item_count, which the row's bytes might alias
+  const char* p = combined_row.data();
   for (;;) {
-    if (item_count == MAX_VARIABLES) {
+    while (ItemByteOf(*p) == kSeparator) ++p;
+    if (*p == kEndMarker) break;
+    const char* const begin = p;
+    while (ItemByteOf(*p) == kItemPart) ++p;
+    items[++count] = std::string_view(begin, std::min<std::size_t>(p - begin, MAX_ITEM_LENGTH));
+    if (*p == kEndMarker) break;
+    // Only the end marker may follow the last item a row can hold.
+    if (count == MAX_VARIABLES) {
       if (from_file) WriteFileErrorLine(ctx);
       ctx.console.WriteLine("NUMBER OF ITEMS ON A ROW IS LIMITED TO " +
                             std::to_string(MAX_VARIABLES));
       ok = false;
-      return;
+      break;
     }
-    std::size_t begin = first ? 0 : scan + 1;
-    first = false;
-    while (ItemByteOf(combined_row[begin]) == kSeparator) ++begin;
-    if (combined_row[begin] == kEndMarker) return;
-    std::size_t end = begin;
-    while (ItemByteOf(combined_row[end]) == kItemPart) ++end;
-    ++item_count;
-    // clear and append reuse the item's room without the general replace.
-    std::string& item = items[item_count];
-    item.clear();
-    item.append(combined_row.data() + begin, std::min<std::size_t>(end - begin, MAX_ITEM_LENGTH));
-    scan = end;
-    if (combined_row[end] == kEndMarker) return;
   }
+  item_count = count;
 }
 
 }  // namespace korvanti
