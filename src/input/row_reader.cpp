@@ -39,6 +39,17 @@ bool OnlyBlanksBefore(std::string_view row, std::size_t position) {
                      [](char c) { return static_cast<unsigned char>(c) <= 32; });
 }
 
+// An end row holds "LOPPU" or "END" with only blanks before the later of their first places. That
+// place then holds the row's first character above the blanks, so a row starting otherwise is
+// none, and most rows are told so without a search.
+bool IsEndRow(std::string_view row) {
+  const auto first =
+      std::find_if(row.begin(), row.end(), [](char c) { return static_cast<unsigned char>(c) > 32; });
+  if (first == row.end() || (*first != 'L' && *first != 'E')) return false;
+  const std::size_t end_row = std::max(PositionOf(row, "LOPPU"), PositionOf(row, "END"));
+  return end_row > 0 && OnlyBlanksBefore(row, end_row);
+}
+
 void CheckFile(Context& ctx, int error) {
   if (error != 0) FatalIoError(ctx.console, error, "READING " + ToUpperCase(ctx.InputFileName));
 }
@@ -133,10 +144,7 @@ RowOutcome AssembleLogicalRow(Context& ctx, const RowRequest& request, std::stri
     if (comment == 1) continue;  // a comment row; a pending continuation stays pending
     if (comment > 1) text = TrimRightView(text.substr(0, comment - 1));
 
-    if (request.reading_observations) {
-      const std::size_t end_row = std::max(PositionOf(text, "LOPPU"), PositionOf(text, "END"));
-      if (end_row > 0 && OnlyBlanksBefore(text, end_row)) return RowOutcome::kEndOfData;
-    }
+    if (request.reading_observations && IsEndRow(text)) return RowOutcome::kEndOfData;
     if (text.empty()) continue;
 
     const std::size_t mark = ContinuationMarkPosition(text);
