@@ -150,5 +150,32 @@ TEST_F(InputFixture, OnlyTheFirstIllegalCharacterIsReported) {
   EXPECT_TRUE(ok);
 }
 
+// Long rows are looked at in blocks of characters: a refused one is found at every place, in a
+// block or in the rest after the last whole block, and the first of two is the one named.
+TEST(RowCharacters, FindTheFirstRefusedCharacterAtEveryPlaceOfALongRow) {
+  const std::string observation = "1.5 -2,+3 # 44 55 66.0 7 8 9 10 11 12 13";
+  const std::string names = "A1 B2,C3 D4 E5 F6 G7 H8 I9 J10 K11 L12MN";
+  for (const bool observations : {false, true}) {
+    const std::string& clean = observations ? observation : names;
+    for (std::size_t at = 0; at < clean.size(); ++at) {
+      for (const std::size_t later : {at, clean.size() - 1}) {
+        std::string row = clean;
+        row[later] = 'z';
+        row[at] = '!';
+        InputRig rig;
+        bool ok = true;
+        CheckRowCharacters(rig.ctx(), observations, row, static_cast<int>(row.size()), false, ok);
+        EXPECT_FALSE(ok) << row;
+        EXPECT_EQ(rig.Text(), "ILLEGAL CHARACTER !\n") << row;
+        // The same row cut just before the refused character is accepted (a names row needs its
+        // first letter).
+        InputRig cut;
+        CheckRowCharacters(cut.ctx(), observations, row, static_cast<int>(at), false, ok);
+        EXPECT_EQ(ok, observations || at > 0) << row << " cut at " << at;
+      }
+    }
+  }
+}
+
 }  // namespace
 }  // namespace korvanti::test
