@@ -1,11 +1,29 @@
 #include "input/text_to_real.h"
 
+#include <array>
+
 namespace korvanti {
 
 namespace {
-constexpr bool IsDigit(char c) { return static_cast<unsigned char>(c - '0') <= 9; }
 constexpr bool IsSign(char c) { return c == '+' || c == '-'; }
-Real DigitValue(char c) { return static_cast<Real>(c - '0'); }
+
+// One look-up per character tells a digit and gives its value (-1 for any other character), one
+// more its value divided by 10, the division rounded as at run time.
+struct DigitTables {
+  std::array<Real, 256> values{};
+  std::array<Real, 256> tenths{};
+};
+constexpr DigitTables kDigits = [] {
+  DigitTables tables;
+  for (int c = 0; c < 256; ++c) {
+    const bool digit = c >= '0' && c <= '9';
+    tables.values[c] = digit ? static_cast<Real>(c - '0') : -1;
+    tables.tenths[c] = digit ? static_cast<Real>(c - '0') / 10 : 0;
+  }
+  return tables;
+}();
+Real DigitValue(char c) { return kDigits.values[static_cast<unsigned char>(c)]; }
+Real DigitTenth(char c) { return kDigits.tenths[static_cast<unsigned char>(c)]; }
 }  // namespace
 
 void TextToReal(std::string_view text, Real& value, bool& ok) {
@@ -19,10 +37,7 @@ void TextToReal(std::string_view text, Real& value, bool& ok) {
   // the fraction only when the point comes before them.
   Real fraction = 0;
   const char* p = end;
-  while (p != begin && IsDigit(p[-1])) {
-    --p;
-    fraction = fraction / 10 + DigitValue(*p) / 10;
-  }
+  for (; p != begin && DigitValue(p[-1]) >= 0; --p) fraction = fraction / 10 + DigitTenth(p[-1]);
   const char* integer_end = end;
   if (p != begin && p[-1] == '.')
     integer_end = p - 1;
@@ -34,8 +49,11 @@ void TextToReal(std::string_view text, Real& value, bool& ok) {
   if (p != integer_end && IsSign(*p)) ++p;
   const char* const integer_begin = p;
   Real integer = 0;
-  for (; p != integer_end && IsDigit(*p); ++p) integer = 10 * integer + DigitValue(*p);
-  if (p != integer_end) return;  // a character other than a digit before the point
+  for (; p != integer_end; ++p) {
+    const Real digit = DigitValue(*p);
+    if (digit < 0) return;  // a character other than a digit before the point
+    integer = 10 * integer + digit;
+  }
   const auto integer_digits = integer_end - integer_begin;
   const auto fraction_digits = integer_end == end ? 0 : end - integer_end - 1;
   if (integer_digits + fraction_digits == 0 || integer_digits > MAX_INTEGER_DIGITS) return;
