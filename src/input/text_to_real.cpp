@@ -54,12 +54,14 @@ void TextToReal(std::string_view text, Real& value, bool& ok) {
     if (digit < 0) return;  // a character other than a digit before the point
     integer = 10 * integer + digit;
   }
-  const auto integer_digits = integer_end - integer_begin;
-  const auto fraction_digits = integer_end == end ? 0 : end - integer_end - 1;
-  if (integer_digits + fraction_digits == 0 || integer_digits > MAX_INTEGER_DIGITS) return;
+  // What follows the sign is digits and at most the point: some digit must be there.
+  const bool point = integer_end != end;
+  if (end - integer_begin == (point ? 1 : 0) || integer_end - integer_begin > MAX_INTEGER_DIGITS)
+    return;
 
   value = integer + fraction;
-  if (*begin == '-' && value != 0) value = -value;
+  // 0 - value, unlike -value, keeps a zero positive.
+  if (*begin == '-') value = 0 - value;
   ok = true;
 }
 
