@@ -74,11 +74,15 @@ void ReadPhysicalRow(Context& ctx, const RowRequest& request, const std::string&
 
 // 1-based position of the first continuation mark, 0 when there is none.
 std::size_t ContinuationMarkPosition(std::string_view row) {
+  // Each mark is sought only before the earliest one found so far.
   std::size_t first = row.size();
-  for (const char mark : {'&', '*', '\\'}) {
+  const auto seek = [&](char mark) {
     if (const void* at = std::memchr(row.data(), mark, first); at != nullptr)
       first = static_cast<std::size_t>(static_cast<const char*>(at) - row.data());
-  }
+  };
+  seek('&');
+  seek('*');
+  seek('\\');
   return first == row.size() ? 0 : first + 1;
 }
 
