@@ -258,7 +258,9 @@ void SplitRowItems(Context& ctx, std::string& combined_row, int combined_length,
     while (ItemByteOf(*p) == kSeparator) ++p;
     if (*p == kEndMarker) break;
     const char* const begin = p;
-    while (ItemByteOf(*p) == kItemPart) ++p;
+    // Two characters a step: items are short, and the end marker stops the scan.
+    while (ItemByteOf(p[0]) == kItemPart && ItemByteOf(p[1]) == kItemPart) p += 2;
+    if (ItemByteOf(*p) == kItemPart) ++p;
     items[++count] = std::string_view(begin, std::min<std::size_t>(p - begin, MAX_ITEM_LENGTH));
     if (*p == kEndMarker) break;
     // Only the end marker may follow the last item a row can hold.
