@@ -43,6 +43,7 @@ inline void TextToReal(std::string_view text, Real& value, bool& ok) {
   using text_to_real_detail::IsSign;
   value = 0;
   ok = false;
+  if (text.empty()) return;
   const char* const begin = text.data();
   const char* const end = begin + text.size();
 
@@ -59,8 +60,8 @@ inline void TextToReal(std::string_view text, Real& value, bool& ok) {
     fraction = 0;
 
   // The integer part left to right, up to the point.
-  p = begin;
-  if (p != integer_end && IsSign(*p)) ++p;
+  // A sign is no point, so it never lies past integer_end.
+  p = IsSign(*begin) ? begin + 1 : begin;
   const char* const integer_begin = p;
   Real integer = 0;
   for (; p != integer_end; ++p) {
