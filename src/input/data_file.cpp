@@ -69,8 +69,9 @@ int DataFile::Fill() {
   filled_ = got;
   if (got == 0) ended_ = true;
   const void* const mark = std::memchr(buffer_.data(), kEndOfFileMark, got);
-  mark_ = mark != nullptr ? static_cast<std::size_t>(static_cast<const char*>(mark) - buffer_.data())
-                          : got;
+  mark_ = mark != nullptr
+              ? static_cast<std::size_t>(static_cast<const char*>(mark) - buffer_.data())
+              : got;
   high_ = 0;
   return 0;
 }

@@ -70,8 +70,9 @@ void CheckRowCharacters(Context& ctx, bool reading_observations, const std::stri
   }
   const auto& refused = reading_observations ? kRefused.observations : kRefused.names;
   if (HoldsRefused(row, refused)) {
-    const char c = *std::find_if(row.begin(), row.end(),
-                                 [&](char c) { return refused[static_cast<unsigned char>(c)] != 0; });
+    const char c = *std::find_if(row.begin(), row.end(), [&](char c) {
+      return refused[static_cast<unsigned char>(c)] != 0;
+    });
     if (from_file) WriteFileErrorLine(ctx);
     ctx.console.WriteLine(std::string("ILLEGAL CHARACTER ") + c);
     return;

@@ -43,8 +43,8 @@ bool OnlyBlanksBefore(std::string_view row, std::size_t position) {
 // place then holds the row's first character above the blanks, so a row starting otherwise is
 // none, and most rows are told so without a search.
 bool IsEndRow(std::string_view row) {
-  const auto first =
-      std::find_if(row.begin(), row.end(), [](char c) { return static_cast<unsigned char>(c) > 32; });
+  const auto first = std::find_if(row.begin(), row.end(),
+                                  [](char c) { return static_cast<unsigned char>(c) > 32; });
   if (first == row.end() || (*first != 'L' && *first != 'E')) return false;
   const std::size_t end_row = std::max(PositionOf(row, "LOPPU"), PositionOf(row, "END"));
   return end_row > 0 && OnlyBlanksBefore(row, end_row);

@@ -154,7 +154,8 @@ TEST_F(DataFileTest, ReportsOpenAndReadErrorNumbers) {
 TEST_F(DataFileTest, ReadsMixedFilesAsThePlainReadingDoes) {
   std::mt19937 random(4242);
   const auto below = [&](unsigned n) { return static_cast<std::size_t>(random() % n); };
-  const std::string pieces[] = {"12.5", " ", "-7", ",", "\xc3\xa4", "\x8e", "\r", "\t", "A", "\xe2\x82\xac"};
+  const std::string pieces[] = {"12.5", " ",  "-7", ",", "\xc3\xa4",
+                                "\x8e", "\r", "\t", "A", "\xe2\x82\xac"};
   for (int file = 0; file < 300; ++file) {
     std::string bytes;
     const std::size_t lines = 1 + below(120);

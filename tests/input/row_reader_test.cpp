@@ -253,7 +253,8 @@ TEST(RowReaderSplit, SplitsManyRowsAsThePlainReadingDoes) {
     for (std::size_t i = 0; i < items && row.size() < 700; ++i) {
       row.append(below(3), below(2) ? ' ' : ',');
       const std::size_t length = below(8) == 0 ? 1 + below(300) : 1 + below(9);
-      for (std::size_t k = 0; k < length; ++k) row += item_characters[below(item_characters.size())];
+      for (std::size_t k = 0; k < length; ++k)
+        row += item_characters[below(item_characters.size())];
       if (i + 1 < items || below(2)) row += below(2) ? " " : ",";
     }
     if (below(10) == 0 && !row.empty()) row[below(row.size())] = '/';
@@ -268,7 +269,8 @@ TEST(RowReaderSplit, SplitsManyRowsAsThePlainReadingDoes) {
     ASSERT_EQ(ok, expected.ok) << shown;
     ASSERT_EQ(count, static_cast<int>(expected.items.size())) << shown;
     for (int i = 1; i <= count; ++i)
-      ASSERT_EQ((*rig.data().RowItems)[i], expected.items[static_cast<std::size_t>(i - 1)]) << shown;
+      ASSERT_EQ((*rig.data().RowItems)[i], expected.items[static_cast<std::size_t>(i - 1)])
+          << shown;
   }
 }
 

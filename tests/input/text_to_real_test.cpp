@@ -90,7 +90,8 @@ TEST(TextToReal, GivesTheBitsOfThePlainReadingForManyTexts) {
     }
     if (below(10) == 0 && !text.empty()) {
       const auto at = static_cast<std::size_t>(below(static_cast<int>(text.size()) + 1));
-      text.insert(at, 1, spoilers[static_cast<std::size_t>(below(static_cast<int>(spoilers.size())))]);
+      const auto spoiler = static_cast<std::size_t>(below(static_cast<int>(spoilers.size())));
+      text.insert(at, 1, spoilers[spoiler]);
     }
     ExpectSameAsPlain(text);
     if (HasFatalFailure()) return;
