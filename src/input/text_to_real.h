@@ -53,6 +53,7 @@ inline void TextToReal(std::string_view text, Real& value, bool& ok) {
   Real fraction = 0;
   const char* p = end;
   for (; p != begin && DigitValue(p[-1]) >= 0; --p) fraction = fraction / 10 + DigitTenth(p[-1]);
+  const bool digits_at_end = p != end;
   const char* integer_end = end;
   if (p != begin && p[-1] == '.')
     integer_end = p - 1;
@@ -70,8 +71,8 @@ inline void TextToReal(std::string_view text, Real& value, bool& ok) {
     integer = 10 * integer + digit;
   }
   // What follows the sign is digits and at most the point: some digit must be there.
-  const bool point = integer_end != end;
-  if (end - integer_begin == (point ? 1 : 0) || integer_end - integer_begin > MAX_INTEGER_DIGITS)
+  if ((!digits_at_end && integer_end == integer_begin) ||
+      integer_end - integer_begin > MAX_INTEGER_DIGITS)
     return;
 
   value = integer + fraction;
