@@ -271,6 +271,7 @@ void SplitRowItems(Context& ctx, std::string& combined_row, int combined_length,
       ok = false;
       break;
     }
+    ++p;  // the separator that ended the item
   }
   item_count = count;
 }
