@@ -20,22 +20,32 @@ constexpr std::array<unsigned char, 256> kUpperCase = [] {
   return table;
 }();
 
-// Eight bytes at a time: a plain ASCII byte's high bit marks it a-z after adding 0x1F and not after
-// adding 0x05 (no carry crosses bytes below 0x80), and a-z lose their 0x20 bit. A word with a
-// high byte goes through the table.
-void UpperCaseWord(char* bytes) {
-  constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
-  constexpr std::uint64_t kHighBits = 0x8080808080808080ULL;
+constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
+constexpr std::uint64_t kHighBits = 0x8080808080808080ULL;
+
+std::uint64_t WordAt(const char* bytes) {
   std::uint64_t word = 0;
   std::memcpy(&word, bytes, 8);
-  const std::uint64_t lower = (word + 0x1F * kOnes) & ~(word + 0x05 * kOnes);
-  if (((lower | word) & kHighBits) == 0) return;  // neither a-z nor a high byte
+  return word;
+}
+
+// Eight bytes at a time: a plain ASCII byte's high bit marks it a-z after adding 0x1F and not after
+// adding 0x05 (no carry crosses bytes below 0x80). Or-ed with the word itself, a high bit marks a
+// byte that upper-casing may change.
+std::uint64_t MayChange(std::uint64_t word) {
+  return ((word + 0x1F * kOnes) & ~(word + 0x05 * kOnes)) | word;
+}
+
+// a-z lose their 0x20 bit; a word with a high byte goes through the table.
+void UpperCaseWord(char* bytes) {
+  std::uint64_t word = WordAt(bytes);
+  if ((MayChange(word) & kHighBits) == 0) return;
   if ((word & kHighBits) != 0) {
     for (int k = 0; k < 8; ++k)
       bytes[k] = static_cast<char>(kUpperCase[static_cast<unsigned char>(bytes[k])]);
     return;
   }
-  word ^= (lower & kHighBits) >> 2;
+  word ^= (MayChange(word) & kHighBits) >> 2;
   std::memcpy(bytes, &word, 8);
 }
 
@@ -56,9 +66,13 @@ void ToUpperCaseInPlace(std::string& text) {
     return;
   }
   // Whole words, the last one ending at the last byte: it may take again bytes already done,
-  // which upper-casing leaves as they are.
+  // which upper-casing leaves as they are. Most rows hold nothing to change, which one pass that
+  // only reads tells.
   char* const bytes = text.data();
   const std::size_t last = size - 8;
+  std::uint64_t changes = MayChange(WordAt(bytes + last));
+  for (std::size_t i = 0; i < last; i += 8) changes |= MayChange(WordAt(bytes + i));
+  if ((changes & kHighBits) == 0) return;
   for (std::size_t i = 0;; i += 8) {
     const std::size_t at = std::min(i, last);
     UpperCaseWord(bytes + at);
