@@ -106,6 +106,10 @@ bool DataFile::ReadPlainLine(std::string& line) {
 int DataFile::ReadLine(std::string& line) {
   if (const int error = Fill(); error != 0) return error;
   if (!ended_ && ReadPlainLine(line)) return 0;
+  return ReadAnyLine(line);
+}
+
+int DataFile::ReadAnyLine(std::string& line) {
   raw_.clear();
   std::size_t length = 0;  // bytes of the line, kept or skipped
   bool line_feed = false;

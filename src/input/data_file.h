@@ -31,6 +31,8 @@ class DataFile {
   // Reads the line that lies whole in the buffer in plain ASCII; false leaves it to the general
   // reading.
   bool ReadPlainLine(std::string& line);
+  // The general reading: across buffer loads, up to a code 26, decoded unless plain ASCII.
+  int ReadAnyLine(std::string& line);
 
   HostFile file_;
   std::array<char, DATA_FILE_BUFFER_SIZE> buffer_{};
