@@ -98,7 +98,9 @@ std::string PhysicalRowPrompt(const RowRequest& request, bool continued) {
 // asks for the logical row anew from its first physical row.
 RowOutcome AssembleLogicalRow(Context& ctx, const RowRequest& request, std::string& combined_row,
                               int& combined_length, std::string& page_title, std::string& row) {
-  combined_row.assign(COMBINED_ROW_SIZE, ' ');
+  // The row keeps its room from call to call; only its bytes are blanked again.
+  combined_row.resize(COMBINED_ROW_SIZE);
+  std::fill(combined_row.begin(), combined_row.end(), ' ');
   combined_length = 0;
   bool continued = false;
   int slot = 0;
