@@ -57,9 +57,11 @@ void ConvertRowValues(Context& ctx, int variable_count, const ItemViews& items, 
     }
     missing[i] = false;
     Real value = 0;
-    TextToReal(items[i], value, ok);
-    if (!ok) {
+    bool number = false;  // each verdict in a local; ok is written once, at a refusal
+    TextToReal(items[i], value, number);
+    if (!number) {
       ctx.console.WriteLine("ILLEGAL REAL VALUE " + std::string(items[i]));
+      ok = false;
       return;
     }
     values[i] = value;
