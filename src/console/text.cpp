@@ -1,5 +1,6 @@
 #include "console/text.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstring>
@@ -19,6 +20,35 @@ constexpr std::array<unsigned char, 256> kUpperCase = [] {
   return table;
 }();
 
+constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
+constexpr std::uint64_t kHighBits = 0x8080808080808080ULL;
+
+std::uint64_t WordAt(const char* bytes) {
+  std::uint64_t word = 0;
+  std::memcpy(&word, bytes, 8);
+  return word;
+}
+
+// Eight bytes at a time: a plain ASCII byte's high bit marks it a-z after adding 0x1F and not after
+// adding 0x05 (no carry crosses bytes below 0x80). Or-ed with the word itself, a high bit marks a
+// byte that upper-casing may change.
+std::uint64_t MayChange(std::uint64_t word) {
+  return ((word + 0x1F * kOnes) & ~(word + 0x05 * kOnes)) | word;
+}
+
+// a-z lose their 0x20 bit; a word with a high byte goes through the table.
+void UpperCaseWord(char* bytes) {
+  std::uint64_t word = WordAt(bytes);
+  if ((MayChange(word) & kHighBits) == 0) return;
+  if ((word & kHighBits) != 0) {
+    for (int k = 0; k < 8; ++k)
+      bytes[k] = static_cast<char>(kUpperCase[static_cast<unsigned char>(bytes[k])]);
+    return;
+  }
+  word ^= (MayChange(word) & kHighBits) >> 2;
+  std::memcpy(bytes, &word, 8);
+}
+
 }  // namespace
 
 std::string_view TrimRightView(std::string_view text) {
@@ -30,26 +60,24 @@ std::string_view TrimRightView(std::string_view text) {
 std::string TrimRight(std::string_view text) { return std::string(TrimRightView(text)); }
 
 void ToUpperCaseInPlace(std::string& text) {
-  constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
-  constexpr std::uint64_t kHighBits = 0x8080808080808080ULL;
-  std::size_t i = 0;
-  // Eight plain ASCII bytes at a time: a byte's high bit marks it a-z after adding 0x1F and not
-  // after adding 0x05 (no carry crosses bytes below 0x80), and a-z lose their 0x20 bit.
-  for (; i + 8 <= text.size(); i += 8) {
-    std::uint64_t word = 0;
-    std::memcpy(&word, text.data() + i, 8);
-    if ((word & kHighBits) != 0) {
-      for (std::size_t k = i; k < i + 8; ++k)
-        text[k] = static_cast<char>(kUpperCase[static_cast<unsigned char>(text[k])]);
-      continue;
-    }
-    const std::uint64_t lower = (word + 0x1F * kOnes) & ~(word + 0x05 * kOnes) & kHighBits;
-    if (lower == 0) continue;
-    word ^= lower >> 2;
-    std::memcpy(text.data() + i, &word, 8);
+  const std::size_t size = text.size();
+  if (size < 8) {
+    for (char& c : text) c = static_cast<char>(kUpperCase[static_cast<unsigned char>(c)]);
+    return;
   }
-  for (; i < text.size(); ++i)
-    text[i] = static_cast<char>(kUpperCase[static_cast<unsigned char>(text[i])]);
+  // Whole words, the last one ending at the last byte: it may take again bytes already done,
+  // which upper-casing leaves as they are. Most rows hold nothing to change, which one pass that
+  // only reads tells.
+  char* const bytes = text.data();
+  const std::size_t last = size - 8;
+  std::uint64_t changes = MayChange(WordAt(bytes + last));
+  for (std::size_t i = 0; i < last; i += 8) changes |= MayChange(WordAt(bytes + i));
+  if ((changes & kHighBits) == 0) return;
+  for (std::size_t i = 0;; i += 8) {
+    const std::size_t at = std::min(i, last);
+    UpperCaseWord(bytes + at);
+    if (at == last) break;
+  }
 }
 
 std::string ToUpperCase(std::string_view text) {

@@ -25,6 +25,24 @@ bool IsAscii(const std::string& bytes) {
   for (; i < bytes.size(); ++i) seen |= static_cast<unsigned char>(bytes[i]);
   return (seen & 0x8080808080808080ULL) == 0;
 }
+
+// The index of the first byte from `from` on with its high bit set, or size when there is none;
+// 32 bytes at a time, then eight, up to the word that holds it.
+std::size_t FirstHighByte(const char* bytes, std::size_t from, std::size_t size) {
+  constexpr std::uint64_t kHighBits = 0x8080808080808080ULL;
+  const auto word_at = [bytes](std::size_t i) {
+    std::uint64_t word = 0;
+    std::memcpy(&word, bytes + i, 8);
+    return word;
+  };
+  std::size_t i = from;
+  while (i + 32 <= size &&
+         ((word_at(i) | word_at(i + 8) | word_at(i + 16) | word_at(i + 24)) & kHighBits) == 0)
+    i += 32;
+  while (i + 8 <= size && (word_at(i) & kHighBits) == 0) i += 8;
+  while (i < size && static_cast<unsigned char>(bytes[i]) < 0x80) ++i;
+  return i;
+}
 }  // namespace
 
 int DataFile::Open(const std::string& host_path) {
@@ -50,6 +68,11 @@ int DataFile::Fill() {
   if (const int error = file_.Read(buffer_.data(), buffer_.size(), got); error != 0) return error;
   filled_ = got;
   if (got == 0) ended_ = true;
+  const void* const mark = std::memchr(buffer_.data(), kEndOfFileMark, got);
+  mark_ = mark != nullptr
+              ? static_cast<std::size_t>(static_cast<const char*>(mark) - buffer_.data())
+              : got;
+  high_ = 0;
   return 0;
 }
 
@@ -61,7 +84,32 @@ int DataFile::AtEnd(bool& at_end) {
   return 0;
 }
 
+bool DataFile::ReadPlainLine(std::string& line) {
+  const char* const begin = buffer_.data() + position_;
+  const auto* const line_end =
+      static_cast<const char*>(std::memchr(begin, '\n', filled_ - position_));
+  if (line_end == nullptr) return false;
+  const auto end = static_cast<std::size_t>(line_end - buffer_.data());
+  // No code 26 comes before the line end: meeting one ends the reading, so mark_ lies ahead.
+  if (mark_ < end) return false;
+  if (high_ < position_) high_ = FirstHighByte(buffer_.data(), position_, filled_);
+  if (high_ < end) return false;
+  std::size_t length = end - position_;
+  if (length > 0 && begin[length - 1] == '\r') --length;
+  // clear and append reuse the line's room without the general replace.
+  line.clear();
+  line.append(begin, std::min(length, MAX_LINE_LENGTH));
+  position_ = end + 1;
+  return true;
+}
+
 int DataFile::ReadLine(std::string& line) {
+  if (const int error = Fill(); error != 0) return error;
+  if (!ended_ && ReadPlainLine(line)) return 0;
+  return ReadAnyLine(line);
+}
+
+int DataFile::ReadAnyLine(std::string& line) {
   raw_.clear();
   std::size_t length = 0;  // bytes of the line, kept or skipped
   bool line_feed = false;

@@ -28,13 +28,20 @@ class DataFile {
  private:
   // Makes the next byte available in the buffer unless the file has ended.
   int Fill();
+  // Reads the line that lies whole in the buffer in plain ASCII; false leaves it to the general
+  // reading.
+  bool ReadPlainLine(std::string& line);
+  // The general reading: across buffer loads, up to a code 26, decoded unless plain ASCII.
+  int ReadAnyLine(std::string& line);
 
   HostFile file_;
   std::array<char, DATA_FILE_BUFFER_SIZE> buffer_{};
   std::size_t position_ = 0;
   std::size_t filled_ = 0;
-  bool ended_ = false;  // the physical end or a code 26 was met
-  std::string raw_;     // bytes of the line being read, kept across calls to avoid reallocation
+  std::size_t mark_ = 0;  // the buffer's first code 26, or filled_ when it holds none
+  std::size_t high_ = 0;  // a byte at or beyond position_ such that none between is above 127
+  bool ended_ = false;    // the physical end or a code 26 was met
+  std::string raw_;       // bytes of the line being read, kept across calls to avoid reallocation
 };
 
 }  // namespace korvanti

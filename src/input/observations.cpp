@@ -33,6 +33,14 @@ void StoreObservation(Context& ctx, int item_count) {
 }  // namespace
 
 void ConvertRowValues(Context& ctx, int variable_count, int item_count, bool& ok) {
+  ItemViews views;
+  const auto& items = *ctx.data.RowItems;
+  for (int i = 1; i <= item_count && i <= MAX_VARIABLES; ++i) views[i] = items[i];
+  ConvertRowValues(ctx, variable_count, views, item_count, ok);
+}
+
+void ConvertRowValues(Context& ctx, int variable_count, const ItemViews& items, int item_count,
+                      bool& ok) {
   ok = true;
   if (item_count != variable_count) {
     ctx.console.WriteLine("EXACTLY " + std::to_string(variable_count) +
@@ -40,20 +48,23 @@ void ConvertRowValues(Context& ctx, int variable_count, int item_count, bool& ok
     ok = false;
     return;
   }
-  const auto& items = *ctx.data.RowItems;
+  auto& values = *ctx.data.RowValues;
+  auto& missing = *ctx.data.RowMissing;
   for (int i = 1; i <= item_count; ++i) {
     if (items[i] == MISSING_MARK) {
-      (*ctx.data.RowMissing)[i] = true;
+      missing[i] = true;
       continue;
     }
-    (*ctx.data.RowMissing)[i] = false;
+    missing[i] = false;
     Real value = 0;
-    TextToReal(items[i], value, ok);
-    if (!ok) {
-      ctx.console.WriteLine("ILLEGAL REAL VALUE " + items[i]);
+    bool number = false;  // each verdict in a local; ok is written once, at a refusal
+    TextToReal(items[i], value, number);
+    if (!number) {
+      ctx.console.WriteLine("ILLEGAL REAL VALUE " + std::string(items[i]));
+      ok = false;
       return;
     }
-    (*ctx.data.RowValues)[i] = value;
+    values[i] = value;
   }
 }
 
@@ -63,6 +74,7 @@ void ReadObservations(Context& ctx, bool from_file, bool echo, bool& failed) {
   std::string combined_row;
   std::string physical_row;
   physical_row.reserve(MAX_LINE_LENGTH);
+  ItemViews items;
   for (;;) {
     failed = false;
     if (from_file && data.ObservationCount == OBSERVATION_SLOTS) {
@@ -87,8 +99,8 @@ void ReadObservations(Context& ctx, bool from_file, bool echo, bool& failed) {
     bool ok = false;
     int item_count = 0;
     CheckRowCharacters(ctx, true, combined_row, combined_length, from_file, ok);
-    if (ok) SplitRowItems(ctx, combined_row, combined_length, from_file, item_count, ok);
-    if (ok) ConvertRowValues(ctx, data.VariableCount, item_count, ok);
+    if (ok) SplitRowItems(ctx, combined_row, combined_length, from_file, item_count, ok, items);
+    if (ok) ConvertRowValues(ctx, data.VariableCount, items, item_count, ok);
     if (!ok) {
       Beep(ctx);
       failed = true;

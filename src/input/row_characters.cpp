@@ -1,6 +1,10 @@
 #include "input/row_characters.h"
 
+#include <algorithm>
 #include <array>
+#include <cstdint>
+#include <cstring>
+#include <string_view>
 
 #include "driver/context.h"
 #include "input/row_reader.h"
@@ -23,19 +27,55 @@ constexpr bool Allowed(bool reading_observations, unsigned char c) {
   return NameLetter(c);
 }
 
-// The rule as a table per row kind, so that a long row costs one look-up per character.
-struct AllowedTable {
-  std::array<bool, 256> names{};
-  std::array<bool, 256> observations{};
+// The rule as a table per row kind: 1 marks a character the row may not hold.
+struct RefusedTable {
+  std::array<unsigned char, 256> names{};
+  std::array<unsigned char, 256> observations{};
 };
-constexpr AllowedTable kAllowed = [] {
-  AllowedTable table;
+constexpr RefusedTable kRefused = [] {
+  RefusedTable table;
   for (int c = 0; c < 256; ++c) {
-    table.names[c] = Allowed(false, static_cast<unsigned char>(c));
-    table.observations[c] = Allowed(true, static_cast<unsigned char>(c));
+    table.names[c] = Allowed(false, static_cast<unsigned char>(c)) ? 0 : 1;
+    table.observations[c] = Allowed(true, static_cast<unsigned char>(c)) ? 0 : 1;
   }
   return table;
 }();
+
+// Two characters of an observation row looked up at once: 1 when either is refused. The order of
+// the two in the index does not matter.
+constexpr auto kRefusedObservationPairs = [] {
+  std::array<unsigned char, 65536> pairs{};
+  for (int i = 0; i < 65536; ++i)
+    pairs[i] = kRefused.observations[i & 0xFF] | kRefused.observations[i >> 8];
+  return pairs;
+}();
+
+// True when some character of row is refused. The marks are gathered eight characters at a time
+// without a branch; which character it was is sought only when there is one.
+bool HoldsRefused(std::string_view row, const std::array<unsigned char, 256>& refused) {
+  const auto mark = [&](std::size_t i) { return refused[static_cast<unsigned char>(row[i])]; };
+  unsigned marks = 0;
+  std::size_t i = 0;
+  for (; i + 8 <= row.size(); i += 8)
+    marks |= mark(i) | mark(i + 1) | mark(i + 2) | mark(i + 3) | mark(i + 4) | mark(i + 5) |
+             mark(i + 6) | mark(i + 7);
+  for (; i < row.size(); ++i) marks |= mark(i);
+  return marks != 0;
+}
+
+// The same for an observation row, two characters a look-up.
+bool HoldsRefusedObservation(std::string_view row) {
+  const auto pair = [&](std::size_t i) {
+    std::uint16_t two = 0;
+    std::memcpy(&two, row.data() + i, 2);
+    return kRefusedObservationPairs[two];
+  };
+  unsigned marks = 0;
+  std::size_t i = 0;
+  for (; i + 8 <= row.size(); i += 8) marks |= pair(i) | pair(i + 2) | pair(i + 4) | pair(i + 6);
+  for (; i < row.size(); ++i) marks |= kRefused.observations[static_cast<unsigned char>(row[i])];
+  return marks != 0;
+}
 }  // namespace
 
 bool IsNameLetter(unsigned char c) { return NameLetter(c); }
@@ -53,13 +93,14 @@ void CheckRowCharacters(Context& ctx, bool reading_observations, const std::stri
       return;
     }
   }
-  const auto& allowed = reading_observations ? kAllowed.observations : kAllowed.names;
-  for (const char c : row) {
-    if (!allowed[static_cast<unsigned char>(c)]) {
-      if (from_file) WriteFileErrorLine(ctx);
-      ctx.console.WriteLine(std::string("ILLEGAL CHARACTER ") + c);
-      return;
-    }
+  const auto& refused = reading_observations ? kRefused.observations : kRefused.names;
+  if (reading_observations ? HoldsRefusedObservation(row) : HoldsRefused(row, refused)) {
+    const char c = *std::find_if(row.begin(), row.end(), [&](char c) {
+      return refused[static_cast<unsigned char>(c)] != 0;
+    });
+    if (from_file) WriteFileErrorLine(ctx);
+    ctx.console.WriteLine(std::string("ILLEGAL CHARACTER ") + c);
+    return;
   }
   ok = true;
 }

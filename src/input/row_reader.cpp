@@ -39,6 +39,17 @@ bool OnlyBlanksBefore(std::string_view row, std::size_t position) {
                      [](char c) { return static_cast<unsigned char>(c) <= 32; });
 }
 
+// An end row holds "LOPPU" or "END" with only blanks before the later of their first places. That
+// place then holds the row's first character above the blanks, so a row starting otherwise is
+// none, and most rows are told so without a search.
+bool IsEndRow(std::string_view row) {
+  const auto first = std::find_if(row.begin(), row.end(),
+                                  [](char c) { return static_cast<unsigned char>(c) > 32; });
+  if (first == row.end() || (*first != 'L' && *first != 'E')) return false;
+  const std::size_t end_row = std::max(PositionOf(row, "LOPPU"), PositionOf(row, "END"));
+  return end_row > 0 && OnlyBlanksBefore(row, end_row);
+}
+
 void CheckFile(Context& ctx, int error) {
   if (error != 0) FatalIoError(ctx.console, error, "READING " + ToUpperCase(ctx.InputFileName));
 }
@@ -63,11 +74,15 @@ void ReadPhysicalRow(Context& ctx, const RowRequest& request, const std::string&
 
 // 1-based position of the first continuation mark, 0 when there is none.
 std::size_t ContinuationMarkPosition(std::string_view row) {
+  // Each mark is sought only before the earliest one found so far.
   std::size_t first = row.size();
-  for (const char mark : {'&', '*', '\\'}) {
+  const auto seek = [&](char mark) {
     if (const void* at = std::memchr(row.data(), mark, first); at != nullptr)
       first = static_cast<std::size_t>(static_cast<const char*>(at) - row.data());
-  }
+  };
+  seek('&');
+  seek('*');
+  seek('\\');
   return first == row.size() ? 0 : first + 1;
 }
 
@@ -83,7 +98,9 @@ std::string PhysicalRowPrompt(const RowRequest& request, bool continued) {
 // asks for the logical row anew from its first physical row.
 RowOutcome AssembleLogicalRow(Context& ctx, const RowRequest& request, std::string& combined_row,
                               int& combined_length, std::string& page_title, std::string& row) {
-  combined_row.assign(COMBINED_ROW_SIZE, ' ');
+  // The row keeps its room from call to call; only its bytes are blanked again.
+  combined_row.resize(COMBINED_ROW_SIZE);
+  std::fill(combined_row.begin(), combined_row.end(), ' ');
   combined_length = 0;
   bool continued = false;
   int slot = 0;
@@ -133,10 +150,7 @@ RowOutcome AssembleLogicalRow(Context& ctx, const RowRequest& request, std::stri
     if (comment == 1) continue;  // a comment row; a pending continuation stays pending
     if (comment > 1) text = TrimRightView(text.substr(0, comment - 1));
 
-    if (request.reading_observations) {
-      const std::size_t end_row = std::max(PositionOf(text, "LOPPU"), PositionOf(text, "END"));
-      if (end_row > 0 && OnlyBlanksBefore(text, end_row)) return RowOutcome::kEndOfData;
-    }
+    if (request.reading_observations && IsEndRow(text)) return RowOutcome::kEndOfData;
     if (text.empty()) continue;
 
     const std::size_t mark = ContinuationMarkPosition(text);
@@ -230,34 +244,38 @@ void ReadLogicalRow(Context& ctx, bool from_file, bool reading_observations, boo
 
 void SplitRowItems(Context& ctx, std::string& combined_row, int combined_length, bool from_file,
                    int& item_count, bool& ok) {
+  ItemViews views;
+  SplitRowItems(ctx, combined_row, combined_length, from_file, item_count, ok, views);
   auto& items = *ctx.data.RowItems;
+  for (int i = 1; i <= item_count; ++i) items[i].assign(views[i]);
+}
+
+void SplitRowItems(Context& ctx, std::string& combined_row, int combined_length, bool from_file,
+                   int& item_count, bool& ok, ItemViews& items) {
   combined_row[static_cast<std::size_t>(combined_length)] = kEndMarker;
-  item_count = 0;
   ok = true;
-  std::size_t scan = 0;  // index of the separator that ended the last item
-  bool first = true;
+  int count = 0;  // kept apart from item_count, which the row's bytes might alias
+  const char* p = combined_row.data();
   for (;;) {
-    if (item_count == MAX_VARIABLES) {
+    while (ItemByteOf(*p) == kSeparator) ++p;
+    if (*p == kEndMarker) break;
+    const char* const begin = p;
+    // Two characters a step: items are short, and the end marker stops the scan.
+    while (ItemByteOf(p[0]) == kItemPart && ItemByteOf(p[1]) == kItemPart) p += 2;
+    if (ItemByteOf(*p) == kItemPart) ++p;
+    items[++count] = std::string_view(begin, std::min<std::size_t>(p - begin, MAX_ITEM_LENGTH));
+    if (*p == kEndMarker) break;
+    // Only the end marker may follow the last item a row can hold.
+    if (count == MAX_VARIABLES) {
       if (from_file) WriteFileErrorLine(ctx);
       ctx.console.WriteLine("NUMBER OF ITEMS ON A ROW IS LIMITED TO " +
                             std::to_string(MAX_VARIABLES));
       ok = false;
-      return;
+      break;
     }
-    std::size_t begin = first ? 0 : scan + 1;
-    first = false;
-    while (ItemByteOf(combined_row[begin]) == kSeparator) ++begin;
-    if (combined_row[begin] == kEndMarker) return;
-    std::size_t end = begin;
-    while (ItemByteOf(combined_row[end]) == kItemPart) ++end;
-    ++item_count;
-    // clear and append reuse the item's room without the general replace.
-    std::string& item = items[item_count];
-    item.clear();
-    item.append(combined_row.data() + begin, std::min<std::size_t>(end - begin, MAX_ITEM_LENGTH));
-    scan = end;
-    if (combined_row[end] == kEndMarker) return;
+    ++p;  // the separator that ended the item
   }
+  item_count = count;
 }
 
 }  // namespace korvanti

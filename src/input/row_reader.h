@@ -3,6 +3,9 @@
 // (comments dropped, page title taken, continued rows joined, end row recognised, upper-cased),
 // and a logical row is split into its items.
 #include <string>
+#include <string_view>
+
+#include "driver/data_set.h"
 
 namespace korvanti {
 
@@ -37,5 +40,12 @@ void ReadLogicalRow(Context& ctx, bool from_file, bool reading_observations, boo
 // make ok false. Puts the end marker "/" after the last character of combined_row.
 void SplitRowItems(Context& ctx, std::string& combined_row, int combined_length, bool from_file,
                    int& item_count, bool& ok);
+
+// Items 1..item_count seen where they lie in the combined row; good until the row changes.
+using ItemViews = Slots<std::string_view, MAX_VARIABLES>;
+// The same split leaving the items in place: items receives views of combined_row instead of
+// copies in RowItems.
+void SplitRowItems(Context& ctx, std::string& combined_row, int combined_length, bool from_file,
+                   int& item_count, bool& ok, ItemViews& items);
 
 }  // namespace korvanti

@@ -3,11 +3,15 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <string>
 #include <vector>
+
+#include "platform/cp437.h"
 
 namespace korvanti {
 namespace {
@@ -40,6 +44,29 @@ class DataFileTest : public ::testing::Test {
 };
 
 using Lines = std::vector<std::string>;
+
+// The lines of a file read plainly from the whole of it: up to the first code 26, split at LF;
+// each line keeps its first 1020 bytes, loses a CR before its LF, is decoded unless plain ASCII
+// and keeps 255 characters.
+Lines PlainLinesOf(const std::string& bytes) {
+  const std::string text = bytes.substr(0, bytes.find('\x1a'));
+  Lines lines;
+  std::size_t start = 0;
+  while (start < text.size()) {
+    const std::size_t lf = text.find('\n', start);
+    const std::size_t end = lf == std::string::npos ? text.size() : lf;
+    std::string raw = text.substr(start, std::min<std::size_t>(end - start, 4 * MAX_LINE_LENGTH));
+    if (lf != std::string::npos && end - start == raw.size() && !raw.empty() && raw.back() == '\r')
+      raw.pop_back();
+    const bool ascii = std::all_of(raw.begin(), raw.end(),
+                                   [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+    std::string line = ascii ? raw : DecodeDataLine(raw);
+    if (line.size() > MAX_LINE_LENGTH) line.resize(MAX_LINE_LENGTH);
+    lines.push_back(line);
+    start = end + 1;
+  }
+  return lines;
+}
 
 TEST_F(DataFileTest, SplitsLinesAtLfAndCrLfAndStopsAtCode26) {
   struct Case {
@@ -120,6 +147,32 @@ TEST_F(DataFileTest, ReportsOpenAndReadErrorNumbers) {
   EXPECT_EQ(file.AtEnd(at_end), EIO);
   std::string line;
   EXPECT_EQ(file.ReadLine(line), EIO);
+}
+
+// Files of many lines: plain ASCII, UTF-8, CP437 bytes and long lines mixed in one buffer load and
+// across loads, CR LF and LF, and now and then a code 26, read as the plain reading reads them.
+TEST_F(DataFileTest, ReadsMixedFilesAsThePlainReadingDoes) {
+  std::mt19937 random(4242);
+  const auto below = [&](unsigned n) { return static_cast<std::size_t>(random() % n); };
+  const std::string pieces[] = {"12.5", " ",  "-7", ",", "\xc3\xa4",
+                                "\x8e", "\r", "\t", "A", "\xe2\x82\xac"};
+  for (int file = 0; file < 300; ++file) {
+    std::string bytes;
+    const std::size_t lines = 1 + below(120);
+    for (std::size_t k = 0; k < lines; ++k) {
+      // Mostly plain lines; some with other bytes, some far longer than a kept line.
+      const std::size_t kind = below(10);
+      const std::size_t count = kind == 0 || kind == 9 ? 100 + below(700) : below(30);
+      for (std::size_t i = 0; i < count; ++i) {
+        const std::size_t piece = kind < 7 ? below(4) : below(std::size(pieces));
+        bytes += pieces[piece];
+      }
+      bytes += below(2) ? "\r\n" : "\n";
+    }
+    if (below(4) == 0) bytes.insert(below(static_cast<unsigned>(bytes.size())), 1, '\x1a');
+    if (below(3) == 0) bytes.pop_back();  // no line end after the last line
+    ASSERT_EQ(LinesOf(bytes), PlainLinesOf(bytes)) << "file " << file;
+  }
 }
 
 // A CR that ends one buffer load and the LF that starts the next still make one CR LF line end.

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 #include <vector>
 
@@ -69,6 +70,9 @@ TEST(RowReaderFile, AssemblesObservationRows) {
           {"no end row", "", kEnd},
           {"end", "end\n", kEnd},
           {"blanks before END", "  END\n", kEnd},
+          {"tab and control codes before END", "\t\x01 END\n", kEnd},
+          {"a letter E before END", "E END\n", "E END"},
+          {"LOPPU after a continuation blank row", "1 &\n  Loppu\n", kEnd},
           {"ENDING", "ENDING\n", kEnd},
           {"END OF DATA", "END OF DATA\n", kEnd},
           {"LOPPU", "loppu\r\n", kEnd},
@@ -207,6 +211,67 @@ TEST_F(RowReader, CutsItemsTo255Characters) {
   ASSERT_EQ(count, 2);
   EXPECT_EQ((*data().RowItems)[1], std::string(255, '7'));
   EXPECT_EQ((*data().RowItems)[2], "8");
+}
+
+// The items read plainly, one character at a time: runs of characters other than blanks and
+// commas up to the first end marker, each cut to 255; the 25th item must be followed by the end.
+struct PlainSplit {
+  std::vector<std::string> items;
+  bool ok = true;
+};
+PlainSplit PlainSplitOf(const std::string& row) {
+  PlainSplit split;
+  const std::string text = row.substr(0, row.find('/')) + "/";
+  std::string item;
+  for (const char c : text) {
+    if (c != ' ' && c != ',' && c != '/') {
+      item += c;
+      continue;
+    }
+    if (!item.empty()) {
+      split.items.push_back(item.substr(0, 255));
+      item.clear();
+      if (split.items.size() == 25 && c != '/') {
+        split.ok = false;
+        break;
+      }
+    }
+  }
+  return split;
+}
+
+// Rows of items of every length, odd and even, between runs of blanks and commas, with or
+// without separators before the end, some past 25 items, some with an early end marker.
+TEST(RowReaderSplit, SplitsManyRowsAsThePlainReadingDoes) {
+  std::mt19937 random(77);
+  const auto below = [&](std::size_t n) { return static_cast<std::size_t>(random() % n); };
+  const std::string item_characters = "0123456789.-+#AZ\t\x8e";
+  InputRig rig;
+  for (int round = 0; round < 3000; ++round) {
+    std::string row;
+    const std::size_t items = below(30);
+    for (std::size_t i = 0; i < items && row.size() < 700; ++i) {
+      row.append(below(3), below(2) ? ' ' : ',');
+      const std::size_t length = below(8) == 0 ? 1 + below(300) : 1 + below(9);
+      for (std::size_t k = 0; k < length; ++k)
+        row += item_characters[below(item_characters.size())];
+      if (i + 1 < items || below(2)) row += below(2) ? " " : ",";
+    }
+    if (below(10) == 0 && !row.empty()) row[below(row.size())] = '/';
+    if (row.size() >= COMBINED_ROW_SIZE) row.resize(COMBINED_ROW_SIZE - 1);
+    const PlainSplit expected = PlainSplitOf(row);
+
+    std::string combined = row + std::string(COMBINED_ROW_SIZE - row.size(), ' ');
+    int count = -1;
+    bool ok = !expected.ok;
+    SplitRowItems(rig.ctx(), combined, static_cast<int>(row.size()), false, count, ok);
+    const std::string shown = '"' + row + '"';
+    ASSERT_EQ(ok, expected.ok) << shown;
+    ASSERT_EQ(count, static_cast<int>(expected.items.size())) << shown;
+    for (int i = 1; i <= count; ++i)
+      ASSERT_EQ((*rig.data().RowItems)[i], expected.items[static_cast<std::size_t>(i - 1)])
+          << shown;
+  }
 }
 
 TEST_F(RowReader, AFileReadErrorEndsTheProgramWithItsNumber) {

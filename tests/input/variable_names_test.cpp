@@ -150,5 +150,57 @@ TEST_F(InputFixture, OnlyTheFirstIllegalCharacterIsReported) {
   EXPECT_TRUE(ok);
 }
 
+// Every byte value at every place of a row long enough for whole blocks and a rest, so that each
+// way of looking at the characters meets each of them.
+TEST(RowCharacters, AllowTheirOwnClassesAtEveryPlaceOfALongRow) {
+  const std::string observation = "1.5 -2,+3 # 44 55 6";  // 19 characters
+  const std::string names = "A1 B2,C3 D4 E5 F6 GH";
+  InputRig rig;  // only the verdicts are looked at
+  for (int c = 0; c < 256; ++c) {
+    const bool digit = c >= '0' && c <= '9';
+    const bool separator = c == ' ' || c == ',';
+    const bool letter = (c >= 'A' && c <= 'Z') || c == 142 || c == 143 || c == 153;
+    const bool number_sign = c == '+' || c == '-' || c == '.';
+    for (const bool observations : {false, true}) {
+      const bool allowed = digit || separator || (observations ? number_sign || c == '#' : letter);
+      const std::string& clean = observations ? observation : names;
+      for (std::size_t at = 1; at < clean.size(); ++at) {
+        std::string row = clean;
+        row[at] = static_cast<char>(c);
+        bool ok = !allowed;
+        CheckRowCharacters(rig.ctx(), observations, row, static_cast<int>(row.size()), false, ok);
+        ASSERT_EQ(ok, allowed) << c << " at " << at << (observations ? " in an observation" : "");
+      }
+    }
+  }
+}
+
+// Long rows are looked at in blocks of characters: a refused one is found at every place, in a
+// block or in the rest after the last whole block, and the first of two is the one named.
+TEST(RowCharacters, FindTheFirstRefusedCharacterAtEveryPlaceOfALongRow) {
+  const std::string observation = "1.5 -2,+3 # 44 55 66.0 7 8 9 10 11 12 13";
+  const std::string names = "A1 B2,C3 D4 E5 F6 G7 H8 I9 J10 K11 L12MN";
+  for (const bool observations : {false, true}) {
+    const std::string& clean = observations ? observation : names;
+    for (std::size_t at = 0; at < clean.size(); ++at) {
+      for (const std::size_t later : {at, clean.size() - 1}) {
+        std::string row = clean;
+        row[later] = 'z';
+        row[at] = '!';
+        InputRig rig;
+        bool ok = true;
+        CheckRowCharacters(rig.ctx(), observations, row, static_cast<int>(row.size()), false, ok);
+        EXPECT_FALSE(ok) << row;
+        EXPECT_EQ(rig.Text(), "ILLEGAL CHARACTER !\n") << row;
+        // The same row cut just before the refused character is accepted (a names row needs its
+        // first letter).
+        InputRig cut;
+        CheckRowCharacters(cut.ctx(), observations, row, static_cast<int>(at), false, ok);
+        EXPECT_EQ(ok, observations || at > 0) << row << " cut at " << at;
+      }
+    }
+  }
+}
+
 }  // namespace
 }  // namespace korvanti::test
