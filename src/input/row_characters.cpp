@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cstdint>
-#include <cstring>
 #include <string_view>
 
 #include "driver/context.h"
@@ -41,15 +39,6 @@ constexpr RefusedTable kRefused = [] {
   return table;
 }();
 
-// Two characters of an observation row looked up at once: 1 when either is refused. The order of
-// the two in the index does not matter.
-constexpr auto kRefusedObservationPairs = [] {
-  std::array<unsigned char, 65536> pairs{};
-  for (int i = 0; i < 65536; ++i)
-    pairs[i] = kRefused.observations[i & 0xFF] | kRefused.observations[i >> 8];
-  return pairs;
-}();
-
 // True when some character of row is refused. The marks are gathered eight characters at a time
 // without a branch; which character it was is sought only when there is one.
 bool HoldsRefused(std::string_view row, const std::array<unsigned char, 256>& refused) {
@@ -60,20 +49,6 @@ bool HoldsRefused(std::string_view row, const std::array<unsigned char, 256>& re
     marks |= mark(i) | mark(i + 1) | mark(i + 2) | mark(i + 3) | mark(i + 4) | mark(i + 5) |
              mark(i + 6) | mark(i + 7);
   for (; i < row.size(); ++i) marks |= mark(i);
-  return marks != 0;
-}
-
-// The same for an observation row, two characters a look-up.
-bool HoldsRefusedObservation(std::string_view row) {
-  const auto pair = [&](std::size_t i) {
-    std::uint16_t two = 0;
-    std::memcpy(&two, row.data() + i, 2);
-    return kRefusedObservationPairs[two];
-  };
-  unsigned marks = 0;
-  std::size_t i = 0;
-  for (; i + 8 <= row.size(); i += 8) marks |= pair(i) | pair(i + 2) | pair(i + 4) | pair(i + 6);
-  for (; i < row.size(); ++i) marks |= kRefused.observations[static_cast<unsigned char>(row[i])];
   return marks != 0;
 }
 }  // namespace
@@ -94,7 +69,7 @@ void CheckRowCharacters(Context& ctx, bool reading_observations, const std::stri
     }
   }
   const auto& refused = reading_observations ? kRefused.observations : kRefused.names;
-  if (reading_observations ? HoldsRefusedObservation(row) : HoldsRefused(row, refused)) {
+  if (HoldsRefused(row, refused)) {
     const char c = *std::find_if(row.begin(), row.end(), [&](char c) {
       return refused[static_cast<unsigned char>(c)] != 0;
     });
