@@ -94,6 +94,13 @@ bool RoundTwelveDigits(std::uint64_t whole, bool up, bool near_half, int exponen
   return true;
 }
 
+// -1 or +1 when `whole` falls below or above twelve digits, so that the exponent guessed for it
+// was one too high or too low; 0 when it has twelve digits.
+int TwelveDigitMiss(Wide whole) {
+  if (whole < kTwelveDigitsLow) return -1;
+  return whole >= kTwelveDigitsHigh ? 1 : 0;
+}
+
 // The same twelve digits without the shortest text, for magnitudes from 10^-11 to 10^37: the
 // double times 10^(11 - exponent) is a quotient of integers, whose remainder rounds it exactly.
 // The shortest text lies within the double's half unit of it, so it rounds alike unless a
@@ -130,12 +137,8 @@ bool ExactTwelveDigits(Real magnitude, TwelveDigits& out) {
       }
       const auto whole = static_cast<std::uint64_t>(aligned >> 64);
       const auto fraction = static_cast<std::uint64_t>(aligned);
-      if (whole < kTwelveDigitsLow) {
-        --exponent;
-        continue;
-      }
-      if (whole >= kTwelveDigitsHigh) {
-        ++exponent;
+      if (const int miss = TwelveDigitMiss(whole)) {
+        exponent += miss;
         continue;
       }
       constexpr std::uint64_t kHalf = std::uint64_t{1} << 63;
@@ -156,12 +159,8 @@ bool ExactTwelveDigits(Real magnitude, TwelveDigits& out) {
     }
     const Wide whole = value / divisor;
     const Wide rest = value - whole * divisor;
-    if (whole < kTwelveDigitsLow) {
-      --exponent;
-      continue;
-    }
-    if (whole >= kTwelveDigitsHigh) {
-      ++exponent;
+    if (const int miss = TwelveDigitMiss(whole)) {
+      exponent += miss;
       continue;
     }
     const Wide twice_rest = rest << 1;
