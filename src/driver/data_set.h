@@ -19,12 +19,12 @@ inline constexpr int ROW_MEMORY_SLOTS = 10;
 inline constexpr int MAX_LAG = 40;
 inline constexpr int CLASS_COUNT = 66;
 
-// N usable slots, indexed 1..N.
 struct ColumnMemo;
 struct ColumnMemoDeleter {
   void operator()(ColumnMemo* memo) const;
 };
 
+// N usable slots, indexed 1..N.
 template <typename T, int N>
 using Slots = std::array<T, N + 1>;
 
