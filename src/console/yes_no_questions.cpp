@@ -41,8 +41,13 @@ void TypeNorY(Context& ctx, char default_letter) {
   ctx.console.WriteLine();
 }
 
-void AskYesNo(Context& ctx, std::string_view prompt, char default_letter, bool& answer,
-              bool& help_requested) {
+namespace {
+
+// The question until a yes, a no or an empty answer: "?" either ends it with help_requested set
+// (the caller shows the help and asks afresh) or, with self_help, shows the general help and asks
+// again with "?" recalled.
+void AskYesNoUntilAnswered(Context& ctx, std::string_view prompt, char default_letter,
+                           bool self_help, bool& answer, bool& help_requested) {
   help_requested = false;
   const char d = UpperLetter(default_letter);
   const std::string full = YesNoPrompt(prompt, d);
@@ -52,29 +57,29 @@ void AskYesNo(Context& ctx, std::string_view prompt, char default_letter, bool& 
     ReadAnswer(ctx, full, recall, text);
     recall = text;
     if (text == "?") {
-      help_requested = true;
+      if (!self_help) {
+        help_requested = true;
+        return;
+      }
+      HelpGeneral(ctx);
+    } else if (ReadYesNo(text, d, answer)) {
       return;
+    } else {
+      TypeNorY(ctx, d);
     }
-    if (ReadYesNo(text, d, answer)) return;
-    TypeNorY(ctx, d);
   }
 }
 
+}  // namespace
+
+void AskYesNo(Context& ctx, std::string_view prompt, char default_letter, bool& answer,
+              bool& help_requested) {
+  AskYesNoUntilAnswered(ctx, prompt, default_letter, false, answer, help_requested);
+}
+
 void AskYesNoSelfHelp(Context& ctx, std::string_view prompt, char default_letter, bool& answer) {
-  const char d = UpperLetter(default_letter);
-  const std::string full = YesNoPrompt(prompt, d);
-  std::string recall;
-  std::string text;
-  for (;;) {
-    ReadAnswer(ctx, full, recall, text);
-    recall = text;
-    if (text == "?")
-      HelpGeneral(ctx);
-    else if (ReadYesNo(text, d, answer))
-      return;
-    else
-      TypeNorY(ctx, d);
-  }
+  bool help_requested = false;
+  AskYesNoUntilAnswered(ctx, prompt, default_letter, true, answer, help_requested);
 }
 
 }  // namespace korvanti
