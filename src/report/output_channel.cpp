@@ -1,5 +1,6 @@
 #include "report/output_channel.h"
 
+#include <algorithm>
 #include <string>
 #include <utility>
 
@@ -66,11 +67,12 @@ void WriteReportLine(Context& ctx, std::string_view text) {
 
 void WriteMargin(Context& ctx) {
   if (ctx.out.LeftMargin <= 0) return;
-  const auto margin = static_cast<std::size_t>(ctx.out.LeftMargin);
-  if (margin <= kBlanks.size())
-    ReportWrite(ctx, kBlanks.substr(0, margin));
-  else
-    ReportWrite(ctx, std::string(margin, ' '));
+  // Blanks from one fixed run, as many pieces of it as the margin takes.
+  for (auto left = static_cast<std::size_t>(ctx.out.LeftMargin); left > 0;) {
+    const std::size_t piece = std::min(left, kBlanks.size());
+    ReportWrite(ctx, kBlanks.substr(0, piece));
+    left -= piece;
+  }
   CheckReportWrites(ctx);
 }
 

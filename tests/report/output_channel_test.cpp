@@ -36,6 +36,18 @@ struct HeaderCase {
   const char* expected;
 };
 
+// The margin is made of pieces of one fixed run of blanks: widths on either side of a piece's
+// length come out whole.
+TEST_F(OutputChannelTest, MarginOfAnyWidthIsThatManyBlanks) {
+  for (const int margin : {1, 20, 63, 64, 65, 130}) {
+    SCOPED_TRACE(margin);
+    OpenFileReport("c:\\report.txt", margin, false);
+    Line("X");
+    ASSERT_EQ(CloseReport(ctx), 0);
+    EXPECT_EQ(FileText("report.txt"), std::string(static_cast<std::size_t>(margin), ' ') + "X\r\n");
+  }
+}
+
 TEST_F(OutputChannelTest, PageHeaderSeparatesAndNamesTheInput) {
   const HeaderCase cases[] = {
       {"no margin, four empty lines, no title", 0, false, "",
