@@ -13,19 +13,6 @@ constexpr char kEndOfFileMark = 26;
 // Enough bytes for 255 characters of up to four UTF-8 bytes each; the rest of a line is skipped.
 constexpr std::size_t kRawLineLimit = 4 * MAX_LINE_LENGTH;
 
-// True when no byte has its high bit set; looked at eight bytes at a time.
-bool IsAscii(const std::string& bytes) {
-  std::uint64_t seen = 0;
-  std::size_t i = 0;
-  for (; i + 8 <= bytes.size(); i += 8) {
-    std::uint64_t word = 0;
-    std::memcpy(&word, bytes.data() + i, 8);
-    seen |= word;
-  }
-  for (; i < bytes.size(); ++i) seen |= static_cast<unsigned char>(bytes[i]);
-  return (seen & 0x8080808080808080ULL) == 0;
-}
-
 // The index of the first byte from `from` on with its high bit set, or size when there is none;
 // 32 bytes at a time, then eight, up to the word that holds it.
 std::size_t FirstHighByte(const char* bytes, std::size_t from, std::size_t size) {
@@ -42,6 +29,11 @@ std::size_t FirstHighByte(const char* bytes, std::size_t from, std::size_t size)
   while (i + 8 <= size && (word_at(i) & kHighBits) == 0) i += 8;
   while (i < size && static_cast<unsigned char>(bytes[i]) < 0x80) ++i;
   return i;
+}
+
+// True when no byte has its high bit set.
+bool IsAscii(const std::string& bytes) {
+  return FirstHighByte(bytes.data(), 0, bytes.size()) == bytes.size();
 }
 }  // namespace
 
