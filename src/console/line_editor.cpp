@@ -6,6 +6,7 @@
 #include "console/key_codes.h"
 #include "driver/context.h"
 #include "platform/program_stop.h"
+#include "platform/screen_model.h"
 
 namespace korvanti {
 
@@ -34,8 +35,6 @@ struct EditState {
 
 CursorShape InsertShape(CursorShape saved) { return CursorShape{kInsertStartLine, saved.end}; }
 
-bool MovesTheCursor(char c) { return c == 7 || c == 8 || c == 10 || c == 13; }
-
 // Makes the console line show `cells` from `column` on. Cells that already show the same character
 // in the current colours are left alone, so a redraw sends the terminal only what changed; each
 // stretch of cells that differ is written at once.
@@ -57,8 +56,11 @@ void ShowCells(Context& ctx, int row, int column, std::string_view cells) {
     if (i == cells.size()) break;
     // A byte that moves the cursor goes alone, as the cursor is set before every stretch.
     std::size_t end = i + 1;
-    if (!MovesTheCursor(cells[i]))
-      while (end < cells.size() && !MovesTheCursor(cells[end]) && !shows(end)) ++end;
+    const auto moves = [&](std::size_t k) {
+      return MovesTheCursor(static_cast<std::uint8_t>(cells[k]));
+    };
+    if (!moves(i))
+      while (end < cells.size() && !moves(end) && !shows(end)) ++end;
     ctx.console.GotoXY(column + static_cast<int>(i), row);
     ctx.console.Write(cells.substr(i, end - i));
     i = end;

@@ -21,10 +21,6 @@ void BlankCells(Cell* first, int count, std::uint8_t attr) {
   for (; i < count; ++i) first[i] = Cell{' ', attr};
 }
 
-bool MovesTheCursor(std::uint8_t byte) {
-  return byte == 7 || byte == 8 || byte == 10 || byte == 13;
-}
-
 // Stores the leading glyphs of bytes[0, count) as cells, up to the first byte that moves the
 // cursor; returns how many were stored.
 std::size_t StoreGlyphs(Cell* cells, const std::uint8_t* bytes, std::size_t count,
@@ -58,6 +54,10 @@ std::size_t StoreGlyphs(Cell* cells, const std::uint8_t* bytes, std::size_t coun
 }
 
 }  // namespace
+
+bool MovesTheCursor(std::uint8_t byte) {
+  return byte == 7 || byte == 8 || byte == 10 || byte == 13;
+}
 
 static_assert(sizeof(Cell) == 2, "cells are stored as pairs of bytes, several to a store");
 

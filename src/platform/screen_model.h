@@ -34,6 +34,8 @@ struct Window {
   int left = 1, top = 1, right = kScreenWidth, bottom = kScreenHeight;
 };
 
+// Bell, backspace, line feed and carriage return act on the cursor instead of showing a glyph.
+bool MovesTheCursor(std::uint8_t byte);
 // The columns of a row up to its last one that is not blank; 0 for a blank row.
 int TextLength(const std::array<Cell, kScreenWidth>& cells);
 // When all characters of a row are printable ASCII (32 to 126), copies them to out, which has

@@ -18,11 +18,18 @@ constexpr int kLinesPerScreen = 18;
 // Wide enough that FormatReal always keeps the fixed notation for values that can fit a cell.
 constexpr int kFixedNotationWidth = 40;
 
-// A text cell: right-aligned, or all stars when the text does not fit.
-std::string TextCell(std::string_view text, int width) {
+// A text cell put at the end of out: right-aligned, or all stars when the text does not fit.
+void AppendTextCell(std::string& out, std::string_view text, int width) {
   if (static_cast<int>(text.size()) > width)
-    return std::string(static_cast<std::size_t>(width), '*');
-  return PadLeft(text, width);
+    out.append(static_cast<std::size_t>(width), '*');
+  else
+    AppendPadLeft(out, text, width);
+}
+
+std::string TextCell(std::string_view text, int width) {
+  std::string cell;
+  AppendTextCell(cell, text, width);
+  return cell;
 }
 
 // A value in fixed notation; too long for the cell, it becomes stars with the decimal point.
@@ -92,23 +99,15 @@ void ObservationListing(Context& ctx, int cell_width, int decimals) {
 void ShowVariableNames(Context& ctx) {
   const DataSet& data = ctx.data;
   constexpr int kNameCellWidth = 12;
-  constexpr int kCellWidth = 1 + kNameCellWidth;
   int line_count = 0;
-  // The cells of one screen line, put together in place and written at once.
-  char line[kNamesPerLine * kCellWidth];
-  int length = 0;
+  std::string line;  // the cells of one screen line, written at once
+  line.reserve(kNamesPerLine * (1 + kNameCellWidth));
   for (int i = 1; i <= data.VariableCount; ++i) {
-    const std::string& name = (*data.VariableNames)[i];
-    char* const cell = line + length;
-    std::fill(cell, cell + kCellWidth, ' ');
-    if (static_cast<int>(name.size()) > kNameCellWidth)
-      std::fill(cell + 1, cell + kCellWidth, '*');
-    else
-      std::copy(name.begin(), name.end(), cell + kCellWidth - name.size());
-    length += kCellWidth;
+    line += ' ';
+    AppendTextCell(line, (*data.VariableNames)[i], kNameCellWidth);
     if (i % kNamesPerLine == 0 || i == data.VariableCount) {
-      ctx.console.WriteLine(std::string_view(line, static_cast<std::size_t>(length)));
-      length = 0;
+      ctx.console.WriteLine(line);
+      line.clear();
       CountLine(ctx, line_count);
     }
   }
