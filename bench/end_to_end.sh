@@ -50,6 +50,9 @@ awk 'BEGIN {
   for v in $(seq 25); do printf 'v%d\n' "$v"; done
   printf 'end\nn\n'
 } >"$work/keys.txt"
+# The same start, data and report file with no analysis chosen: what the whole run spends before
+# its first section.
+printf 'y\ndata.dat\n\n\nreport.txt\ny\n\n\nn\nend\nn\n' >"$work/keys_read_only.txt"
 
 cd "$work"
 : >report.txt
@@ -64,10 +67,12 @@ report_bytes=$(stat -c %s report.txt)
 # Median wall time (us) and peak memory (KiB) of the runs.
 read -r k_us k_kib < <(python3 "$root/bench/measure.py" "$runs" keys.txt transcript.txt "$program")
 read -r m_us m_kib < <(python3 "$root/bench/measure.py" "$runs" /dev/null transcript_minimal.txt "$minimal")
+read -r r_us _ < <(python3 "$root/bench/measure.py" "$runs" keys_read_only.txt transcript_read_only.txt "$program")
 
 echo "end_to_end: 25 x 400 data, $sections sections, report $report_bytes bytes"
 echo "end_to_end: korvanti whole run   median ${k_us} us, peak ${k_kib} KiB  ($runs runs)"
 echo "end_to_end: minimal C++ start-up median ${m_us} us, peak ${m_kib} KiB"
+echo "end_to_end: the same run with no analysis chosen (start, dialogue, reading, report replaced) median ${r_us} us"
 awk -v k="$k_us" -v m="$m_us" -v km="$k_kib" -v mm="$m_kib" 'BEGIN {
   printf "end_to_end: time ratio %.2f (target <= 2), memory %+d KiB (target <= +2048 KiB)\n", k / m, km - mm
   exit !((k / m) <= 2 && (km - mm) <= 2048)
