@@ -39,8 +39,9 @@ awk 'BEGIN {
 # The answers: file input, names in the file, no echo, report to a file that is there already
 # (so that every run is alike: it is replaced), no form feeds, margin 0, no listing; then every
 # variable in every loop, lag 40 each time.
+opening='y\ndata.dat\n\n\nreport.txt\ny\n\n\nn\n'
 {
-  printf 'y\ndata.dat\n\n\nreport.txt\ny\n\n\nn\n'
+  printf "$opening"
   for v in $(seq 25); do printf 'v%d\n' "$v"; done
   printf 'n\n'
   for v in $(seq 25); do printf 'v%d\n40\n' "$v"; done
@@ -52,7 +53,7 @@ awk 'BEGIN {
 } >"$work/keys.txt"
 # The same start, data and report file with no analysis chosen: what the whole run spends before
 # its first section.
-printf 'y\ndata.dat\n\n\nreport.txt\ny\n\n\nn\nend\nn\n' >"$work/keys_read_only.txt"
+printf "${opening}end\nn\n" >"$work/keys_read_only.txt"
 
 cd "$work"
 : >report.txt
